@@ -1,0 +1,192 @@
+#include "app/form1.h"
+
+#include "app/app_icon.h"
+#include "app/marquee.h"
+#include "diagram/grid.h"
+#include "lesson/lesson_steps.h"
+#include "lesson/startup_screen.h"
+#include "platform/error_report.h"
+#include "platform/fonts.h"
+#include "platform/image_panel.h"
+#include "platform/text_panel.h"
+#include "platform/window_canvas.h"
+
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+int LessonCounter = 0;
+
+namespace {
+
+constexpr int outerWidth = 800;
+constexpr int outerHeight = 600;
+
+QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handler)())
+{
+    auto *timer = new QTimer(form);
+    timer->setInterval(interval);
+    QObject::connect(timer, &QTimer::timeout, form, handler);
+    if (enabled)
+        timer->start();
+    return timer;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    buildControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    DiagramCanvas = nullptr;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+// The window as designed, before start-up changes its sizes.
+void TForm1::buildControls()
+{
+    setWindowTitle(QStringLiteral("VÝVOJOVÉ DIAGRAMY"));
+    setWindowIcon(AppIcon());
+    setFont(UiFont(11));
+    resize(931, 590);
+
+    Image1 = new ImagePanel(this);
+    Image1->setGeometry(8, 8, 417, 561);
+
+    Button1 = new QPushButton(QStringLiteral("Spuštění výuky - vývojové diagramy"), this);
+    Button1->setGeometry(496, 8, 289, 25);
+    Button1->setFont(UiFont(11, true));
+    Button1->setAutoDefault(true);  // Enter activates it like Space
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    Memo1 = new TextPanel(this);
+    Memo1->setGeometry(496, 39, 297, 538);
+    Memo1->setFont(UiFont(13, true));
+    Memo1->setLines({QStringLiteral("Memo1")});
+
+    setTabOrder(Button1, Memo1);
+    Button1->setFocus();
+
+    Timer1 = makeTimer(this, 1000, true, &TForm1::Timer1Timer);
+    Timer2 = makeTimer(this, 1000, true, &TForm1::Timer2Timer);
+    Timer3 = makeTimer(this, 1000, true, &TForm1::Timer3Timer);
+    Timer4 = makeTimer(this, 1000, true, &TForm1::Timer4Timer);
+    Timer5 = makeTimer(this, 1000, true, &TForm1::Timer5Timer);
+    Timer6 = makeTimer(this, 1000, true, &TForm1::Timer6Timer);
+    Timer7 = makeTimer(this, 1000, true, &TForm1::Timer7Timer);
+    Timer8 = makeTimer(this, 1000, true, &TForm1::Timer8Timer);
+    Timer9 = makeTimer(this, 1000, true, &TForm1::Timer9Timer);
+    Timer10 = makeTimer(this, 1000, true, &TForm1::Timer10Timer);
+    Timer11 = makeTimer(this, 1000, true, &TForm1::Timer11Timer);
+    Timer12 = makeTimer(this, 100, true, &TForm1::Timer12Timer);
+
+    canvas_ = new WindowCanvas(this);
+}
+
+std::array<QTimer *, 11> TForm1::lessonTimers() const
+{
+    return {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9, Timer10, Timer11};
+}
+
+void TForm1::FormCreate()
+{
+    // The outer size; the client area follows once the frame is known.
+    resize(outerWidth, outerHeight);
+    Memo1->resize(289, 512);
+    Image1->resize(480, 542);
+    for (QTimer *timer : lessonTimers())
+        timer->stop();
+    for (QTimer *timer : lessonTimers())
+        timer->setInterval(100);
+    GridScale = 12;
+    GridOriginX = 170;
+    GridOriginY = 50;
+    DiagramCanvas = &Image1->canvas();
+    ShowTitleDiagram();
+    ShowIntroText(*Memo1);
+}
+
+void TForm1::Button1Click()
+{
+    for (QTimer *timer : lessonTimers())
+        timer->stop();  // a step still zooming stops; its last frame stays
+    if (LessonCounter < 12)
+        ++LessonCounter;
+    GridScale = 1;
+    Button1->setText(QStringLiteral("Pokračování výuky - vývojové diagramy"));
+    fileErrorReported_ = false;
+    if (LessonCounter >= 1 && LessonCounter <= 11)
+        lessonTimers()[size_t(LessonCounter - 1)]->start();
+}
+
+void TForm1::runLessonStep(int step)
+{
+    const QString error = ShowLessonText(step, *Memo1);
+    if (!error.isEmpty() && !fileErrorReported_) {
+        // Reported once per step; its later ticks retry the file silently
+        // and go on zooming the symbol.
+        fileErrorReported_ = true;
+        ShowErrorReport(error);
+        return;
+    }
+    if (DrawLessonFrame(step))
+        lessonTimers()[size_t(step - 1)]->stop();
+}
+
+void TForm1::Timer1Timer() { runLessonStep(1); }
+void TForm1::Timer2Timer() { runLessonStep(2); }
+void TForm1::Timer3Timer() { runLessonStep(3); }
+void TForm1::Timer4Timer() { runLessonStep(4); }
+void TForm1::Timer5Timer() { runLessonStep(5); }
+void TForm1::Timer6Timer() { runLessonStep(6); }
+void TForm1::Timer7Timer() { runLessonStep(7); }
+void TForm1::Timer8Timer() { runLessonStep(8); }
+void TForm1::Timer9Timer() { runLessonStep(9); }
+void TForm1::Timer10Timer() { runLessonStep(10); }
+
+// The end of the presentation; the last step's picture stays.
+void TForm1::Timer11Timer()
+{
+    Memo1->setFontPointSize(18);
+    Memo1->setLines({QStringLiteral(" KONEC  PREZENTACE")});
+    Timer11->stop();
+    Button1->setEnabled(false);
+}
+
+void TForm1::Timer12Timer()
+{
+    MarqueeTick(*canvas_, frameGeometry().height());
+}
+
+// Where the window system draws a frame, the frame gets the outer size of
+// 800 x 600; without one (no window manager) the client area has it.
+void TForm1::applyOuterSize()
+{
+    if (outerSizeApplied_)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    outerSizeApplied_ = true;
+    resize(outerWidth - frame.width(), outerHeight - frame.height());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    applyOuterSize();  // a window manager reports its frame when it places the window
+}

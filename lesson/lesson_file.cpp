@@ -1,0 +1,187 @@
+#include "lesson/lesson_file.h"
+
+#include "platform/text_panel.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char16_t replacementCharacter = 0xFFFD;
+
+// Closes the file descriptor when the load is done, on every path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The name resolved against the working directory, as error reports show it.
+QString fullPathOf(const QString &name)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+}
+
+QString openError(const QString &name, const QString &reason)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(fullPathOf(name), reason);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text;
+    text.reserve(bytes.size() / 2 + 1);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(QChar(char16_t(bigEndian ? (first << 8) | second : (second << 8) | first)));
+    }
+    if (bytes.size() % 2 != 0)  // a lone last byte is half a character
+        text.append(QChar(replacementCharacter));
+    return text;
+}
+
+bool isUtf8(const char *codeset)
+{
+    return qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0;
+}
+
+QString decodeInCodeset(QByteArrayView bytes, const char *codeset)
+{
+    if (isUtf8(codeset))
+        return QString::fromUtf8(bytes);
+    iconv_t converter = iconv_open("UTF-16LE", codeset);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return QString::fromUtf8(bytes);  // an unknown character set: read it as UTF-8
+
+    QString text;
+    QByteArray utf16;
+    char buffer[4096];
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        utf16.append(buffer, out - buffer);
+        if (result != size_t(-1))
+            continue;
+        if (errno == E2BIG)
+            continue;
+        // An invalid or incomplete sequence: one replacement for its first
+        // byte, then go on with the next.
+        text += decodeUtf16(utf16, false);
+        utf16.clear();
+        text.append(QChar(replacementCharacter));
+        ++in;
+        --inLeft;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    }
+    char *out = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(converter, nullptr, nullptr, &out, &outLeft);  // a stateful set's closing bytes
+    utf16.append(buffer, out - buffer);
+    iconv_close(converter);
+    return text + decodeUtf16(utf16, false);
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+}  // namespace
+
+const char *LocaleCodeset()
+{
+    return nl_langinfo(CODESET);
+}
+
+QStringList DecodeLessonText(QByteArrayView bytes, const char *codeset)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return splitLines(QString::fromUtf8(bytes.sliced(3)));
+    if (bytes.startsWith("\xFF\xFE"))
+        return splitLines(decodeUtf16(bytes.sliced(2), false));
+    if (bytes.startsWith("\xFE\xFF"))
+        return splitLines(decodeUtf16(bytes.sliced(2), true));
+    return splitLines(decodeInCodeset(bytes, codeset));
+}
+
+LessonText LoadLessonFile(const QString &name)
+{
+    // O_NONBLOCK: a FIFO must not make open wait for a writer.
+    const FileDescriptor file(::open(QFile::encodeName(name).constData(),
+                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return {{}, openError(name, systemReason(errno))};
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return {{}, openError(name, systemReason(errno))};
+    if (S_ISDIR(status.st_mode))
+        return {{}, openError(name, systemReason(EISDIR))};
+    if (!S_ISREG(status.st_mode))
+        return {{}, openError(name, QStringLiteral("Not a regular file"))};
+
+    // Another program writing the file holds an exclusive lock; then the
+    // lesson is not read.
+    if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
+        return {{}, openError(name, systemReason(errno))};
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(status.st_size, TextPanelCapacity) + 1));
+    char chunk[65536];
+    while (bytes.size() <= TextPanelCapacity) {
+        const qint64 wanted = std::min<qint64>(sizeof chunk, TextPanelCapacity + 1 - bytes.size());
+        const ssize_t count = ::read(file.get(), chunk, size_t(wanted));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {{}, QStringLiteral("Cannot read file \"%1\". %2").arg(fullPathOf(name), systemReason(errno))};
+        if (count == 0)
+            break;
+        bytes.append(chunk, count);
+    }
+    if (bytes.size() > TextPanelCapacity)
+        return {{}, QStringLiteral("Text exceeds memo capacity")};
+    return {DecodeLessonText(bytes, LocaleCodeset()), {}};
+}

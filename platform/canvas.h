@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// A colour as the program stores it: $00BBGGRR (red in the low byte).
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clYellow = 0x0000FFFF;
+
+QRgb toQRgb(TColor color);
+
+// A raster canvas over a bitmap with the drawing verbs the flowchart symbols
+// use. Shapes are rasterised here, pixel by pixel, because their edge rules
+// matter: Rectangle and Ellipse boxes exclude their right and bottom bounds,
+// LineTo never paints its end point. QPainter is used for text only.
+//
+// With a display scale s > 1 the canvas also keeps a second bitmap s times as
+// large for sharp display on dense screens: every shape pixel becomes an s x s
+// block there and text is rendered at the full resolution. The 1x bitmap is
+// the picture; the large one only shows it.
+class Canvas {
+public:
+    explicit Canvas(QSize size, int displayScale = 1);
+
+    const QImage &image() const { return bitmap_; }
+    const QImage &displayImage() const { return scale_ > 1 ? display_ : bitmap_; }
+    int displayScale() const { return scale_; }
+    QSize size() const { return bitmap_.size(); }
+
+    TColor brushColor() const { return brush_; }
+    void setBrushColor(TColor color) { brush_ = color; }
+    TColor penColor() const { return pen_; }
+    void setPenColor(TColor color) { pen_ = color; }
+    const QFont &font() const { return font_; }
+    void setFont(const QFont &font) { font_ = font; }
+    TColor fontColor() const { return fontColor_; }
+    void setFontColor(TColor color) { fontColor_ = color; }
+    QPoint penPos() const { return penPos_; }
+
+    // Filled with the brush, outlined with the pen along columns x1 and
+    // x2 - 1 and rows y1 and y2 - 1.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Filled, outlined ellipse inscribed in the normalised box.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Closed polygon through the points in order, filled then outlined.
+    void Polygon(const std::vector<QPoint> &points);
+    void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+    // Line from the pen position to (x, y) without its end point.
+    void LineTo(int x, int y);
+    // Opaque text: the text box, filled with the brush, has its top-left
+    // corner at (x, y). The empty string paints nothing. The pen position is
+    // left where it was; every run of lines in the symbols starts with MoveTo.
+    void TextOut(int x, int y, const QString &text);
+
+    // Called with the changed area (bitmap pixels) after every painting call.
+    void setChangeHandler(std::function<void(const QRect &)> handler) { onChange_ = std::move(handler); }
+
+private:
+    void fillSpan(int y, int x0, int x1, QRgb color);  // x0..x1 inclusive, clipped
+    void plot(int x, int y, QRgb color) { fillSpan(y, x, x, color); }
+    void drawLine(QPoint from, QPoint to, QRgb color);  // end point excluded
+    void drawText(QImage &target, int scale, const QRect &box, const QString &text) const;
+    void changed(const QRect &area);
+
+    QImage bitmap_;
+    QImage display_;
+    int scale_;
+    TColor brush_ = clWhite;
+    TColor pen_ = clBlack;
+    TColor fontColor_ = clBlack;
+    QFont font_;
+    QPoint penPos_;
+    std::function<void(const QRect &)> onChange_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+// The window's own canvas. Qt widgets paint only in paint events, so what is
+// written here is kept in a transparent layer over the whole client area,
+// above the other controls, and shown again whenever the window repaints.
+// Resizing the window clears the layer. Each write repaints only its box.
+class WindowCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowCanvas(QWidget *window);
+
+    QFont font() const { return font_; }
+    void setFontFamily(const QString &family) { font_.setFamily(family); }
+    void setFontPixelSize(int pixels) { font_.setPixelSize(pixels); }
+    TColor fontColor() const { return fontColor_; }
+    void setFontColor(TColor color) { fontColor_ = color; }
+    TColor brushColor() const { return brush_; }
+    void setBrushColor(TColor color) { brush_ = color; }
+
+    // Opaque text with the top-left corner of its box at (x, y).
+    void TextOut(int x, int y, const QString &text);
+
+    // What has been written, at the display's pixel ratio.
+    const QImage &layer() const { return layer_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void fitWindow();
+
+    QImage layer_;
+    QFont font_;
+    TColor fontColor_ = clBlack;
+    TColor brush_ = clWhite;
+};
+
+// A platform colour of a Qt colour, $00BBGGRR.
+TColor fromQColor(const QColor &color);
