@@ -43,6 +43,9 @@ void WindowCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    // A hidden window is resized without resize events.
+    if (layer_.deviceIndependentSize().toSize() != parentWidget()->size())
+        fitWindow();
     const QFontMetrics metrics(font_);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
     QPainter painter(&layer_);

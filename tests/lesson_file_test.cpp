@@ -1,0 +1,156 @@
+// Loading lesson files: byte-order marks, character sets, line ends, and
+// every way a file can fail to load, as one table each.
+
+#include "lesson/lesson_file.h"
+#include "platform/text_panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString fffd = QString(QChar(0xFFFD));
+
+struct DecodeCase {
+    const char *name;
+    QByteArray bytes;
+    const char *codeset;
+    QStringList lines;
+};
+
+TEST(DecodeLessonText, MarksCharacterSetsAndLineEnds)
+{
+    const QString prikaz = QStringLiteral("Příkaz");
+    const std::vector<DecodeCase> cases = {
+        {"UTF-8 mark, the mark is not text", "\xEF\xBB\xBFP\xC5\x99\xC3\xAD" "kaz\r\nb", "ISO-8859-2",
+         {prikaz, "b"}},
+        {"UTF-16 little-endian mark", QByteArray("\xFF\xFEP\0\x59\x01\xED\0k\0a\0z\0\n\0", 16), "UTF-8", {prikaz}},
+        {"UTF-16 big-endian mark", QByteArray("\xFE\xFF\0P\x01\x59\0\xED\0k\0a\0z", 14), "UTF-8", {prikaz}},
+        {"no mark: the locale's UTF-8", "P\xC5\x99\xC3\xAD" "kaz", "UTF-8", {prikaz}},
+        {"no mark: a single-byte locale", "P\xF8\xEDkaz", "ISO-8859-2", {prikaz}},
+        {"no mark: a Windows code page", "P\xF8\xEDkaz", "CP1250", {prikaz}},
+        {"no mark, bytes the locale cannot decode", "a\x80" "b", "ANSI_X3.4-1968", {"a" + fffd + "b"}},
+        {"no mark, a multi-byte locale with a cut-off character", "a\xC5", "UTF-8", {"a" + fffd}},
+        {"no mark, an unknown character set reads as UTF-8", "P\xC5\x99", "NO-SUCH-SET", {"P\u0159"}},
+        {"UTF-8 mark with invalid bytes: replacement characters, not nothing",
+         "\xEF\xBB\xBFok\xFF\xFEok", "UTF-8", {"ok" + fffd + fffd + "ok"}},
+        {"UTF-16 with a lone last byte", QByteArray("\xFF\xFE" "a\0b", 5), "UTF-8", {"a" + fffd}},
+        {"LF", "one\ntwo\nthree", "UTF-8", {"one", "two", "three"}},
+        {"CR", "one\rtwo\rthree", "UTF-8", {"one", "two", "three"}},
+        {"CR LF", "one\r\ntwo\r\nthree", "UTF-8", {"one", "two", "three"}},
+        {"mixed, LF CR is two line ends", "a\r\nb\nc\rd\n\re", "UTF-8", {"a", "b", "c", "d", "", "e"}},
+        {"a final line end starts no line", "one\r\ntwo\r\n", "UTF-8", {"one", "two"}},
+        {"empty lines are kept", "\r\n\r\nx\r\n\r\n", "UTF-8", {"", "", "x", ""}},
+        {"a lone line end is one empty line", "\n", "UTF-8", {""}},
+        {"empty file", "", "UTF-8", {}},
+        {"only a mark", "\xEF\xBB\xBF", "UTF-8", {}},
+        {"UTF-16 line ends", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0c\0", 14), "UTF-8", {"a", "b", "c"}},
+    };
+    for (const DecodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeLessonText(c.bytes, c.codeset), c.lines);
+    }
+}
+
+// A folder of lesson files made for one test, which is also the working
+// directory while the test runs.
+class LessonFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void write(const char *name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+};
+
+TEST_F(LessonFolder, ReadsARegularFileByItsBareName)
+{
+    write("t12_zprac.txt", "\xEF\xBB\xBF  P\xC5\x98\xC3\x8DKAZ\r\n\r\nSymbol.\r\n");
+    const LessonText text = LoadLessonFile(QStringLiteral("t12_zprac.txt"));
+    EXPECT_TRUE(text.ok()) << text.error.toStdString();
+    EXPECT_EQ(text.lines, QStringList({QStringLiteral("  PŘÍKAZ"), QString(), QStringLiteral("Symbol.")}));
+}
+
+TEST_F(LessonFolder, FailuresNameTheFullPathAndTheReason)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+    ASSERT_EQ(mkfifo(path("fifo.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", path("zero.txt").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("no-such-target", path("dangling.txt").toLocal8Bit().constData()), 0);
+    write("locked.txt", "text");
+    const int holder = ::open(path("locked.txt").toLocal8Bit().constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);  // another program writing it
+
+    const struct {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"missing.txt", "No such file or directory"},
+        {"dangling.txt", "No such file or directory"},
+        {"folder.txt", "Is a directory"},
+        {"fifo.txt", "Not a regular file"},  // must not wait for a writer
+        {"zero.txt", "Not a regular file"},  // a device never ends
+        {"locked.txt", "Resource temporarily unavailable"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LessonText text = LoadLessonFile(QString::fromLatin1(c.name));
+        EXPECT_FALSE(text.ok());
+        EXPECT_TRUE(text.lines.isEmpty());
+        EXPECT_EQ(text.error, QStringLiteral("Cannot open file \"%1\". %2")
+                                  .arg(QDir(folder.path()).absoluteFilePath(QString::fromLatin1(c.name)),
+                                       QString::fromLatin1(c.reason)));
+    }
+    ::close(holder);
+    EXPECT_TRUE(LoadLessonFile(QStringLiteral("locked.txt")).ok()) << "readable once the lock is gone";
+}
+
+TEST_F(LessonFolder, PathInTheMessageIsResolvedAgainstTheWorkingDirectory)
+{
+    const LessonText text = LoadLessonFile(QStringLiteral("./sub/../t12_data.txt"));
+    EXPECT_EQ(text.error, QStringLiteral("Cannot open file \"%1/t12_data.txt\". No such file or directory")
+                              .arg(QDir::currentPath()));
+}
+
+TEST_F(LessonFolder, TextLargerThanThePanelIsRefused)
+{
+    write("full.txt", QByteArray(TextPanelCapacity, 'a'));
+    const LessonText full = LoadLessonFile(QStringLiteral("full.txt"));
+    EXPECT_TRUE(full.ok());
+    ASSERT_EQ(full.lines.size(), 1);
+    EXPECT_EQ(full.lines[0].size(), TextPanelCapacity);
+
+    write("over.txt", QByteArray(TextPanelCapacity + 1, 'a'));
+    EXPECT_EQ(LoadLessonFile(QStringLiteral("over.txt")).error, QStringLiteral("Text exceeds memo capacity"));
+
+    // A huge sparse file fails the same way after reading just past the capacity.
+    const int fd = ::open(path("huge.txt").toLocal8Bit().constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(64) << 30), 0);
+    ::close(fd);
+    EXPECT_EQ(LoadLessonFile(QStringLiteral("huge.txt")).error, QStringLiteral("Text exceeds memo capacity"));
+}
+
+}  // namespace

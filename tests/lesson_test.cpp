@@ -1,0 +1,266 @@
+// The presentation driven through the real window: clicks, step ticks, the
+// zoom, each step's final picture and text, the end, and failing lessons.
+
+#include "diagram/grid.h"
+#include "lesson/lesson_file.h"
+#include "platform/image_panel.h"
+#include "platform/text_panel.h"
+#include "probe.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr TColor B = clBlack, Y = clYellow, L = lavender;
+const QString startCaption = QStringLiteral("Spuštění výuky - vývojové diagramy");
+const QString nextCaption = QStringLiteral("Pokračování výuky - vývojové diagramy");
+
+const QImage &picture(const TForm1 &window) { return window.Image1->canvas().image(); }
+
+TEST_F(WindowTest, EachClickStartsTheNextStepsTimer)
+{
+    EXPECT_EQ(window->Button1->text(), startCaption);
+    for (int k = 1; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        tick(k > 1 ? k - 1 : 1);  // the previous step may be anywhere in its zoom
+        window->Button1Click();
+        EXPECT_EQ(LessonCounter, k);
+        EXPECT_EQ(activeLessonTimers(), std::vector<int>{k});
+        EXPECT_EQ(lessonTimer(k)->interval(), 100);
+        EXPECT_EQ(GridScale, 1);
+        EXPECT_EQ(window->Button1->text(), nextCaption);
+        EXPECT_TRUE(window->Button1->isEnabled());
+    }
+}
+
+TEST_F(WindowTest, EleventhClickEndsThePresentation)
+{
+    runStep(10);
+    const QImage lastStep = picture(*window).copy();
+    window->Button1Click();
+    tick(11);
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+    EXPECT_EQ(window->Memo1->fontPointSize(), 18);
+    EXPECT_EQ(window->Memo1->font().pixelSize(), 24);
+    EXPECT_TRUE(activeLessonTimers().empty());
+    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_EQ(picture(*window), lastStep) << "the end leaves step 10's picture";
+}
+
+TEST_F(WindowTest, ClickBeforeTheEndTicksCountsTo12AndStartsNothing)
+{
+    for (int k = 1; k <= 11; ++k)
+        window->Button1Click();
+    const QStringList text = window->Memo1->lines();
+    for (int extra = 0; extra < 3; ++extra) {
+        window->Button1Click();
+        EXPECT_EQ(LessonCounter, 12);
+        EXPECT_TRUE(activeLessonTimers().empty());
+        EXPECT_TRUE(window->Button1->isEnabled());
+        EXPECT_EQ(window->Button1->text(), nextCaption);
+        EXPECT_EQ(window->Memo1->lines(), text) << "the end text is never shown";
+    }
+}
+
+TEST_F(WindowTest, ZoomGrowsFromScale2To13AndStops)
+{
+    for (int k = 1; k <= 4; ++k)
+        window->Button1Click();
+    for (int n = 1; n <= 12; ++n) {
+        tick(4);
+        EXPECT_EQ(GridScale, n + 1);
+        EXPECT_EQ(ZoomStep, 1);
+        EXPECT_TRUE(window->Timer4->isActive());
+        EXPECT_EQ(GridOriginX, 250);
+        EXPECT_EQ(GridOriginY, 15);
+    }
+    tick(4);  // the thirteenth tick draws scale 13 again and stops
+    EXPECT_EQ(GridScale, 13);
+    EXPECT_EQ(ZoomStep, 0);
+    EXPECT_FALSE(window->Timer4->isActive());
+}
+
+TEST_F(WindowTest, ClickMidZoomRestartsAtScale1AndRepaintsThePanel)
+{
+    for (int k = 1; k <= 4; ++k)
+        window->Button1Click();
+    for (int n = 0; n < 6; ++n)
+        tick(4);
+    ASSERT_EQ(GridScale, 7);
+    // A pixel of the half-grown parallelogram, clear of its texts: centre (250, 113) at u = 7.
+    ASSERT_EQ(colourAt(picture(*window), 275, 101), Y);
+    window->Button1Click();
+    EXPECT_EQ(GridScale, 1);
+    EXPECT_FALSE(window->Timer4->isActive());
+    EXPECT_EQ(colourAt(picture(*window), 275, 101), Y) << "the stopped frame stays until the next tick";
+    tick(5);
+    EXPECT_EQ(GridScale, 2);
+    expectProbes(picture(*window), {{275, 101, L}, {0, 0, B}, {479, 541, B}, {1, 1, L}, {478, 540, L}});
+}
+
+struct FinalFrame {
+    int step;
+    std::vector<Probe> probes;
+};
+
+TEST_F(WindowTest, EachStepsFinalFrame)
+{
+    const std::vector<FinalFrame> frames = {
+        {1, {{218, 197, Y}, {211, 197, B}, {250, 184, B}, {250, 209, B}, {250, 248, B}, {250, 249, L}, {250, 183, L}}},
+        {2, {{218, 197, Y}, {288, 197, B}, {250, 146, B}, {250, 145, L}, {250, 211, L}}},
+        {3, {{211, 171, B}, {288, 222, B}, {212, 172, Y}, {289, 200, L}, {250, 248, B}}},
+        {4, {{198, 223, B}, {276, 223, B}, {302, 171, B}, {224, 171, B}, {270, 215, Y}, {290, 215, L}, {303, 171, L}}},
+        {5, {{211, 197, B}, {250, 223, B}, {289, 197, B}, {250, 171, B}, {230, 200, Y}, {313, 197, B},
+             {313, 300, B}, {313, 340, B}, {251, 340, B}, {259, 343, B}, {260, 343, L}, {250, 330, L}}},
+        {6, {{237, 197, B}, {262, 197, B}, {240, 197, Y}, {250, 146, B}, {250, 145, L}, {250, 211, L}}},
+        {7, {{237, 197, B}, {237, 379, B}, {240, 379, Y}, {250, 430, B}, {250, 431, L}, {250, 365, L}}},
+        {8, {{211, 197, B}, {212, 197, Y}, {213, 197, B}, {286, 197, B}, {287, 197, Y}, {288, 197, B}}},
+        {9, {{211, 197, B}, {289, 197, B}, {224, 171, B}, {276, 223, B}, {230, 215, Y}, {290, 197, L}}},
+        {10, {{211, 197, B}, {211, 379, B}, {230, 390, Y}, {313, 300, B}, {295, 199, B}, {296, 199, L},
+              {314, 300, L}}},
+    };
+    for (const FinalFrame &frame : frames) {
+        SCOPED_TRACE(frame.step);
+        runStep(frame.step);
+        EXPECT_EQ(GridScale, 13);
+        expectProbes(picture(*window), frame.probes);
+        expectProbes(picture(*window), {{0, 0, B}, {479, 0, B}, {0, 541, B}, {479, 541, B}, {1, 1, L},
+                                        {100, 500, L}});
+    }
+}
+
+TEST_F(WindowTest, EachStepShowsItsText)
+{
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        runStep(k);
+        const QStringList &shown = window->Memo1->lines();
+        EXPECT_EQ(window->Memo1->fontPointSize(), 11);
+        if (const char *file = LessonStepAt(k).fileName) {
+            QFile lesson(QString::fromLatin1(file));
+            ASSERT_TRUE(lesson.open(QIODevice::ReadOnly));
+            EXPECT_EQ(shown, DecodeLessonText(lesson.readAll(), "UTF-8"));
+            EXPECT_GE(shown.size(), 5);
+            EXPECT_LE(shown.size(), 12);
+        } else {
+            ASSERT_GE(shown.size(), 6);
+            EXPECT_EQ(shown[0], QStringLiteral("           VÝVOJOVÉ DIAGRAMY"));
+            EXPECT_EQ(shown[2], QString(28, QLatin1Char('*')));
+            EXPECT_TRUE(shown[3].contains(QStringLiteral("nazývá \"mez\", a který ma jen jednu")));
+        }
+    }
+}
+
+TEST_F(WindowTest, TerminalTextsDifferInJakoAndPro)
+{
+    runStep(1);
+    const QStringList start = window->Memo1->lines();
+    runStep(2);
+    const QStringList end = window->Memo1->lines();
+    ASSERT_EQ(start.size(), 6);
+    ASSERT_EQ(end.size(), 8);
+    EXPECT_EQ(start.mid(0, 5), end.mid(0, 5));
+    EXPECT_TRUE(start[5].startsWith(QStringLiteral("Pokud je mez použita jako označení začátku")));
+    EXPECT_TRUE(end[5].startsWith(QStringLiteral("Pokud je mez použita pro označení začátku")));
+    EXPECT_EQ(end[6], QString());
+    EXPECT_EQ(end[7], QStringLiteral("Pokud je mez použita pro označení konce algoritmu, je nutno do ní vepsat "
+                                     "slovo \"konec\" a vstupní hrana pak směřuje směrem nahorů."));
+}
+
+TEST_F(WindowTest, RereadingAnUnchangedLessonLeavesTheCaretAlone)
+{
+    for (int k = 1; k <= 3; ++k)
+        window->Button1Click();
+    tick(3);
+    QTextCursor cursor = window->Memo1->textCursor();
+    cursor.setPosition(12);
+    window->Memo1->setTextCursor(cursor);
+    const int revision = window->Memo1->document()->revision();
+    for (int n = 0; n < 12; ++n)
+        tick(3);
+    EXPECT_EQ(window->Memo1->textCursor().position(), 12);
+    EXPECT_EQ(window->Memo1->document()->revision(), revision);
+}
+
+class FailingLessonTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(empty.isValid());
+        QDir::setCurrent(empty.path());
+    }
+    QTemporaryDir empty;
+};
+
+TEST_F(FailingLessonTest, MissingFileIsReportedOnceWhileTheStepGoesOn)
+{
+    for (int k = 1; k <= 3; ++k)
+        window->Button1Click();
+    const QStringList before = window->Memo1->lines();
+    const QImage pictureBefore = picture(*window).copy();
+
+    tick(3);
+    std::vector<QMessageBox *> boxes = errorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text(), QStringLiteral("Cannot open file \"%1/t12_zprac.txt\". No such file or directory.")
+                                    .arg(QDir::currentPath()));
+    EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Vývojové diagramy"));
+    EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->Memo1->lines(), before);
+    EXPECT_EQ(picture(*window), pictureBefore) << "the rest of the failing tick is skipped";
+    EXPECT_EQ(GridScale, 1);
+
+    // Later ticks retry silently and go on zooming; the marquee goes on.
+    for (int n = 0; n < 5; ++n)
+        tick(3);
+    window->Timer12Timer();
+    EXPECT_EQ(errorBoxes().size(), 1u);
+    EXPECT_EQ(GridScale, 6);
+    EXPECT_EQ(window->Memo1->lines(), before);
+    EXPECT_EQ(colourAt(picture(*window), 1, 1), L);
+
+    // A file that appears meanwhile is shown.
+    QFile lesson(QStringLiteral("t12_zprac.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write("\xEF\xBB\xBFnow here\r\n");
+    lesson.close();
+    tick(3);
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("now here")});
+    for (int guard = 0; window->Timer3->isActive() && guard < 50; ++guard)
+        tick(3);
+    EXPECT_EQ(GridScale, 13);
+    EXPECT_EQ(errorBoxes().size(), 1u);
+}
+
+TEST_F(FailingLessonTest, EachFailingStepRunReportsOnce)
+{
+    for (int k = 1; k <= 3; ++k)
+        window->Button1Click();
+    tick(3);
+    tick(3);
+    ASSERT_EQ(errorBoxes().size(), 1u);
+    errorBoxes()[0]->close();
+    QApplication::processEvents();
+    ASSERT_EQ(errorBoxes().size(), 0u);
+    window->Button1Click();
+    tick(4);
+    tick(4);
+    ASSERT_EQ(errorBoxes().size(), 1u);
+    EXPECT_TRUE(errorBoxes()[0]->text().contains(QStringLiteral("t12_data.txt")));
+}
+
+TEST_F(FailingLessonTest, BuiltInStepsNeedNoFiles)
+{
+    runStep(1);
+    runStep(2);
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_EQ(GridScale, 13);
+}
+
+}  // namespace
