@@ -22,6 +22,8 @@ QString firstInstalled(std::initializer_list<const char *> families)
 QString UiFontFamily()
 {
     // Wine's Tahoma is not registered with fontconfig; register it once.
+    // Its bold face (tahomabd.ttf) renders thin and wide, so bold text is
+    // emboldened from the regular face instead.
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(tahomaFile));
         if (id >= 0) {
