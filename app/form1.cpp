@@ -72,6 +72,13 @@ void TForm1::buildControls()
     Memo1->setFont(UiFont(13, true));
     Memo1->setLines({QStringLiteral("Memo1")});
 
+    // Names a screen reader speaks; the picture's description follows the lesson.
+    Button1->setAccessibleName(QStringLiteral("Další krok výuky"));
+    Button1->setAccessibleDescription(QStringLiteral("Spustí další krok prezentace vývojových diagramů"));
+    Memo1->setAccessibleName(QStringLiteral("Výklad"));
+    Image1->setAccessibleName(QStringLiteral("Obrázek vývojového diagramu"));
+    Image1->setAccessibleDescription(QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích"));
+
     setTabOrder(Button1, Memo1);
     Button1->setFocus();
 
@@ -139,6 +146,9 @@ void TForm1::runLessonStep(int step)
     }
     if (DrawLessonFrame(step))
         lessonTimers()[size_t(step - 1)]->stop();
+    const QString shown = QString::fromUtf8(LessonStepAt(step).symbolName);
+    if (Image1->accessibleDescription() != shown)
+        Image1->setAccessibleDescription(shown);
 }
 
 void TForm1::Timer1Timer() { runLessonStep(1); }

@@ -1,5 +1,6 @@
 #include "platform/image_panel.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -7,17 +8,32 @@
 
 namespace {
 
-// Display scale of the bitmap: the device pixel ratio rounded to a whole
-// number, so every bitmap pixel is an exact block of screen pixels.
+// Display scale of the bitmap: the device pixel ratio rounded up to a whole
+// number. At a whole ratio every bitmap pixel is an exact block of screen
+// pixels; at a fractional one the larger bitmap is scaled down smoothly,
+// which keeps lines even instead of alternating 1- and 2-pixel widths.
 int displayScaleFor(const QWidget &widget)
 {
-    return std::max(1, int(std::lround(widget.devicePixelRatioF())));
+    return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
+}
+
+// Screen readers see the panel as a picture, named and described by the window.
+QAccessibleInterface *accessibleImagePanel(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ImagePanel") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
 }
 
 }  // namespace
 
 ImagePanel::ImagePanel(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessibleAsPicture = [] {
+        QAccessible::installFactory(accessibleImagePanel);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsPicture);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -40,6 +56,8 @@ void ImagePanel::paintEvent(QPaintEvent *event)
     if (shownArea.isEmpty())
         return;
     const int scale = canvas_->displayScale();
+    if (scale != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(shownArea, canvas_->displayImage(),
                       QRect(shownArea.topLeft() * scale, shownArea.size() * scale));
 }

@@ -22,7 +22,7 @@ struct SymbolCase {
     int scale, originX, originY;
     std::function<void()> draw;
     std::vector<Probe> probes;
-    std::vector<TextAt> texts;  // boxes that must have been written
+    std::vector<TextAt> texts = {};  // boxes that must have been written
 };
 
 // Draws on a bare 480 x 542 canvas and records every area the canvas

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks the installed tree: the
+# binary, the lesson files, the desktop entry, the icons and the metainfo,
+# validated with the desktop's own tools, and the program started the way the
+# desktop entry starts it.
+#   install_test.sh <build dir> <source dir>
+set -euo pipefail
+build=$1
+source=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=cz.vyvojove_diagramy.VyvojoveDiagramy
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+lessons=$prefix/share/vyvojove-diagramy
+
+[ -x "$prefix/bin/vyvojove-diagramy" ] || fail "no binary in bin/"
+for file in "$source"/data/t12_*.txt; do
+  cmp -s "$file" "$lessons/$(basename "$file")" || fail "lesson file $(basename "$file") not installed"
+done
+[ "$(ls "$lessons" | wc -l)" -eq 8 ] || fail "expected the eight lesson files in $lessons"
+
+# Desktop entry: valid, starts the installed binary in the installed lesson folder.
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -qx "Path=$lessons" "$desktop" || fail "Path= is not $lessons"
+grep -qx "Name=Vývojové diagramy" "$desktop" || fail "Name is not Vývojové diagramy"
+grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = vyvojove-diagramy ] || fail "Exec is '$exec_line'"
+
+# AppStream metainfo.
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
+
+# Icons: every size from the program's own drawing.
+for side in 16 32 48 256; do
+  png=$prefix/share/icons/hicolor/${side}x${side}/apps/vyvojove-diagramy.png
+  file "$png" | grep -q "PNG image data, $side x $side" || fail "icon ${side}x${side}: $(file "$png")"
+done
+cmp -s "$source/dist/icons/vyvojove-diagramy.svg" "$prefix/share/icons/hicolor/scalable/apps/vyvojove-diagramy.svg" \
+  || fail "scalable icon"
+
+# Started as the desktop does (Exec in Path, found on PATH), it keeps running
+# until it is stopped.
+status=0
+(cd "$lessons" && PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 3 "$exec_line" >/dev/null 2>&1) || status=$?
+[ "$status" -eq 124 ] || fail "the installed program exited with status $status instead of running"
+echo "installed tree in $prefix is complete and valid"
