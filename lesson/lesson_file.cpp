@@ -1,6 +1,6 @@
 #include "lesson/lesson_file.h"
 
-#include "platform/text_panel.h"
+#include "platform/text_capacity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/text_capacity.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
-
-// Most text the text panel takes in one piece. Lesson files larger than
-// this are refused before they are read whole.
-inline constexpr qint64 TextPanelCapacity = 2 * 1024 * 1024;  // bytes of a lesson file
 
 // The text panel: a word-wrapping, editable plain-text panel without scroll
 // bars whose content is set as a list of lines.

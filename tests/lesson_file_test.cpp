@@ -2,7 +2,7 @@
 // every way a file can fail to load, as one table each.
 
 #include "lesson/lesson_file.h"
-#include "platform/text_panel.h"
+#include "platform/text_capacity.h"
 
 #include <QDir>
 #include <QFile>

@@ -38,11 +38,15 @@ protected:
     // The timer handler of lesson step k (1..10), or of the end (11).
     void tick(int k)
     {
-        static constexpr void (TForm1::*handlers[])() = {
-            &TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer,
-            &TForm1::Timer5Timer, &TForm1::Timer6Timer, &TForm1::Timer7Timer, &TForm1::Timer8Timer,
-            &TForm1::Timer9Timer, &TForm1::Timer10Timer, &TForm1::Timer11Timer};
-        (window.get()->*handlers[k - 1])();
+        using Handler = void (*)(TForm1 &);
+        static constexpr Handler handlers[] = {
+            [](TForm1 &f) { f.Timer1Timer(); }, [](TForm1 &f) { f.Timer2Timer(); },
+            [](TForm1 &f) { f.Timer3Timer(); }, [](TForm1 &f) { f.Timer4Timer(); },
+            [](TForm1 &f) { f.Timer5Timer(); }, [](TForm1 &f) { f.Timer6Timer(); },
+            [](TForm1 &f) { f.Timer7Timer(); }, [](TForm1 &f) { f.Timer8Timer(); },
+            [](TForm1 &f) { f.Timer9Timer(); }, [](TForm1 &f) { f.Timer10Timer(); },
+            [](TForm1 &f) { f.Timer11Timer(); }};
+        handlers[k - 1](*window);
     }
 
     QTimer *lessonTimer(int k) const
