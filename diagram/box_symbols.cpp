@@ -13,6 +13,16 @@ constexpr std::array<int, 3> slantedTextX = {11, 5, -1};  // follow the parallel
 constexpr std::array<int, 3> hexagonTextX = {11, 5, 11};
 constexpr int boxTextY = 4;
 
+// How every box symbol ends once its outline is drawn: the three texts, the
+// white brush, the two flow stubs.
+void finishBoxSymbol(const CellCentre &c, const std::array<int, 3> &textX,
+                     const QString &line1, const QString &line2, const QString &line3)
+{
+    WriteSymbolLines(c.x - 3 * GridScale, c.y, boxTextY, textX, line1, line2, line3);
+    DiagramCanvas->setBrushColor(clWhite);
+    DrawFlowStubs(c);
+}
+
 }  // namespace
 
 void DrawProcess(int col, int row, int highlight,
@@ -22,9 +32,7 @@ void DrawProcess(int col, int row, int highlight,
     const int u = GridScale;
     ApplyHighlight(highlight);
     DiagramCanvas->Rectangle(c.x - 3 * u, c.y - 2 * u, c.x + 3 * u, c.y + 2 * u);
-    WriteSymbolLines(c.x - 3 * u, c.y, boxTextY, boxTextX, line1, line2, line3);
-    DiagramCanvas->setBrushColor(clWhite);
-    DrawFlowStubs(c);
+    finishBoxSymbol(c, boxTextX, line1, line2, line3);
 }
 
 void DrawPredefinedProcess(int col, int row, int highlight,
@@ -36,9 +44,7 @@ void DrawPredefinedProcess(int col, int row, int highlight,
     DiagramCanvas->Rectangle(c.x - 3 * u, c.y - 2 * u, c.x + 3 * u, c.y + 2 * u);
     // Inset by 2 pixels left and right only: the doubled vertical sides.
     DiagramCanvas->Rectangle(c.x - 3 * u + 2, c.y - 2 * u, c.x + 3 * u - 2, c.y + 2 * u);
-    WriteSymbolLines(c.x - 3 * u, c.y, boxTextY, boxTextX, line1, line2, line3);
-    DiagramCanvas->setBrushColor(clWhite);
-    DrawFlowStubs(c);
+    finishBoxSymbol(c, boxTextX, line1, line2, line3);
 }
 
 void DrawInputOutput(int col, int row, int highlight,
@@ -50,9 +56,7 @@ void DrawInputOutput(int col, int row, int highlight,
     // Bottom edge cx - 4u .. cx + 2u, top edge cx - 2u .. cx + 4u: the sides lean right.
     DiagramCanvas->Polygon({{c.x - 4 * u, c.y + 2 * u}, {c.x + 2 * u, c.y + 2 * u},
                             {c.x + 4 * u, c.y - 2 * u}, {c.x - 2 * u, c.y - 2 * u}});
-    WriteSymbolLines(c.x - 3 * u, c.y, boxTextY, slantedTextX, line1, line2, line3);
-    DiagramCanvas->setBrushColor(clWhite);
-    DrawFlowStubs(c);
+    finishBoxSymbol(c, slantedTextX, line1, line2, line3);
 }
 
 void DrawLoopStart(int col, int row, int highlight, int /*edgeIndent*/, int /*edgeLeft*/,
@@ -65,7 +69,5 @@ void DrawLoopStart(int col, int row, int highlight, int /*edgeIndent*/, int /*ed
     // A flat hexagon with pointed left and right ends.
     DiagramCanvas->Polygon({{c.x - 3 * u, c.y}, {c.x - 2 * u, c.y + 2 * u}, {c.x + 2 * u, c.y + 2 * u},
                             {c.x + 3 * u, c.y}, {c.x + 2 * u, c.y - 2 * u}, {c.x - 2 * u, c.y - 2 * u}});
-    WriteSymbolLines(c.x - 3 * u, c.y, boxTextY, hexagonTextX, line1, line2, line3);
-    DiagramCanvas->setBrushColor(clWhite);
-    DrawFlowStubs(c);
+    finishBoxSymbol(c, hexagonTextX, line1, line2, line3);
 }

@@ -82,16 +82,11 @@ protected:
             // After the end, a new presentation starts in a new window.
             if (!window->Button1->isEnabled()) {
                 ++presentationsEnded;
-                window.reset();
-                LessonCounter = 0;
-                window = std::make_unique<TForm1>();
+                restartWindow();
             }
             // A presentation that clicked past its end starts over too.
-            if (LessonCounter == 12 && kind == 8) {
-                window.reset();
-                LessonCounter = 0;
-                window = std::make_unique<TForm1>();
-            }
+            if (LessonCounter == 12 && kind == 8)
+                restartWindow();
         }
     }
 
@@ -126,30 +121,18 @@ TEST_F(StormTest, LongRunsDoNotGrowMemory)
     for (int n = 0; n < 2000; ++n)
         window->Timer12Timer();
     for (int p = 0; p < 3; ++p) {
-        for (int k = 1; k <= 11; ++k) {
-            window->Button1Click();
-            for (int guard = 0; lessonTimer(k)->isActive() && guard < 20; ++guard)
-                tick(k);
-        }
-        window.reset();
-        LessonCounter = 0;
-        window = std::make_unique<TForm1>();
+        runPresentation();
+        restartWindow();
     }
     const long before = residentKiB();
 
     for (int n = 0; n < 100000; ++n)
         window->Timer12Timer();
     for (int p = 0; p < 200; ++p) {
-        for (int k = 1; k <= 11; ++k) {
-            window->Button1Click();
-            for (int guard = 0; lessonTimer(k)->isActive() && guard < 20; ++guard)
-                tick(k);
-        }
+        runPresentation();
         ASSERT_FALSE(window->Button1->isEnabled());
         ASSERT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
-        window.reset();
-        LessonCounter = 0;
-        window = std::make_unique<TForm1>();
+        restartWindow();
     }
     const long growth = residentKiB() - before;
     if (underAddressSanitizer) {

@@ -86,6 +86,24 @@ protected:
             tick(k);
     }
 
+    // A new window in place of the old one, as at a new start.
+    void restartWindow()
+    {
+        window.reset();
+        LessonCounter = 0;
+        window = std::make_unique<TForm1>();
+    }
+
+    // All eleven clicks, each step ticked until its timer stops.
+    void runPresentation()
+    {
+        for (int k = 1; k <= 11; ++k) {
+            window->Button1Click();
+            for (int guard = 0; lessonTimer(k)->isActive() && guard < 20; ++guard)
+                tick(k);
+        }
+    }
+
     std::unique_ptr<TForm1> window;
     QString previousFolder;
 };
