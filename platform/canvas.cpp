@@ -15,18 +15,18 @@ QRgb toQRgb(TColor color)
 
 namespace {
 
-// num / den rounded to the nearest integer, halves toward zero (den > 0).
-// Lines round their minor coordinate this way, so a tie stays on the side
-// of the start point.
-int roundHalfTowardZero(long long num, long long den)
-{
-    const long long magnitude = (2 * std::llabs(num) + den - 1) / (2 * den);
-    return int(num < 0 ? -magnitude : magnitude);
-}
-
 long long ceilDiv(long long num, long long den)  // den > 0
 {
     return num >= 0 ? (num + den - 1) / den : -((-num) / den);
+}
+
+// num / den rounded to the nearest integer, a half down (den > 0). Lines
+// round their minor coordinate this way, so a tie goes to the smaller x or
+// y whichever way the line is drawn, and a line and its reverse cover the
+// same pixels.
+int roundHalfDown(long long num, long long den)
+{
+    return int(ceilDiv(2 * num - den, 2 * den));
 }
 
 }  // namespace
@@ -66,8 +66,7 @@ void Canvas::drawLine(QPoint from, QPoint to, QRgb color)
     const int dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
     for (int i = 0; i < steps; ++i) {
-        plot(from.x() + roundHalfTowardZero(1LL * i * dx, steps),
-             from.y() + roundHalfTowardZero(1LL * i * dy, steps), color);
+        plot(from.x() + roundHalfDown(1LL * i * dx, steps), from.y() + roundHalfDown(1LL * i * dy, steps), color);
     }
 }
 
