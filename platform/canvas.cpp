@@ -95,45 +95,72 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     changed(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
+namespace {
+
+// The outline of the ellipse through the outermost pixel centres of the box
+// left..right x top..bottom (inclusive), by Zingl's rasteriser: a closed,
+// one pixel thin curve, symmetric in both axes.
+std::vector<QPoint> ellipseOutline(int left, int top, int right, int bottom)
+{
+    std::vector<QPoint> outline;
+    long long a = right - left, b = bottom - top, b1 = b & 1;
+    long long dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
+    long long err = dx + dy + b1 * a * a;
+    long long x0 = left, x1 = right;
+    long long y0 = top + (b + 1) / 2, y1 = y0 - b1;
+    const long long stepY = 8 * a * a, stepX = 8 * b * b;
+    auto plot4 = [&](long long xa, long long xb, long long ya, long long yb) {
+        outline.emplace_back(int(xb), int(ya));
+        outline.emplace_back(int(xa), int(ya));
+        outline.emplace_back(int(xa), int(yb));
+        outline.emplace_back(int(xb), int(yb));
+    };
+    do {
+        plot4(x0, x1, y0, y1);
+        const long long e2 = 2 * err;
+        if (e2 <= dy) {
+            ++y0;
+            --y1;
+            err += dy += stepY;
+        }
+        if (e2 >= dx || 2 * err > dy) {
+            ++x0;
+            --x1;
+            err += dx += stepX;
+        }
+    } while (x0 <= x1);
+    while (y0 - y1 <= b) {  // the tips of a very narrow ellipse
+        plot4(x0 - 1, x1 + 1, y0, y1);
+        ++y0;
+        --y1;
+    }
+    return outline;
+}
+
+}  // namespace
+
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const long long width = std::abs(x2 - x1), height = std::abs(y2 - y1);
-    if (width == 0 || height == 0)
+    const int right = std::max(x1, x2) - 1, bottom = std::max(y1, y2) - 1;
+    if (left > right || top > bottom)
         return;
+    const std::vector<QPoint> outline = ellipseOutline(left, top, right, bottom);
 
-    // The pixels whose centres lie inside the ellipse that touches all four
-    // sides of the box, one span per row. In doubled coordinates relative to
-    // the box centre every pixel centre is an integer: X = 2(x - left) + 1 - width.
-    std::vector<std::pair<int, int>> spans(size_t(height), {1, 0});
-    for (int row = 0; row < height; ++row) {
-        const long long Y = 2LL * row + 1 - height;
-        for (int col = 0; 2LL * col < width; ++col) {
-            const long long X = 2LL * col + 1 - width;
-            if (X * X * height * height + Y * Y * width * width <= width * width * height * height) {
-                spans[size_t(row)] = {left + col, left + int(width) - 1 - col};
-                break;
-            }
-        }
+    // Fill: on each row, what lies between the outline's leftmost and
+    // rightmost pixels; the outline is painted over it.
+    std::vector<std::pair<int, int>> rows(size_t(bottom - top + 1), {right + 1, left - 1});
+    for (const QPoint &p : outline) {
+        auto &[from, to] = rows[size_t(p.y() - top)];
+        from = std::min(from, p.x());
+        to = std::max(to, p.x());
     }
-
-    // Outline: the region's pixels that have a 4-neighbour outside it; that
-    // leaves a closed, one pixel thin curve. The rest is filled.
-    auto inside = [&](int row, int x) {
-        if (row < 0 || row >= height)
-            return false;
-        const auto [from, to] = spans[size_t(row)];
-        return x >= from && x <= to;
-    };
-    const QRgb fill = toQRgb(brush_), outline = toQRgb(pen_);
-    for (int row = 0; row < height; ++row) {
-        const auto [from, to] = spans[size_t(row)];
-        for (int x = from; x <= to; ++x) {
-            const bool edge = x == from || x == to || !inside(row - 1, x) || !inside(row + 1, x);
-            plot(x, top + row, edge ? outline : fill);
-        }
-    }
-    changed(QRect(left, top, int(width), int(height)));
+    const QRgb fill = toQRgb(brush_), pen = toQRgb(pen_);
+    for (size_t row = 0; row < rows.size(); ++row)
+        fillSpan(top + int(row), rows[row].first + 1, rows[row].second - 1, fill);
+    for (const QPoint &p : outline)
+        plot(p.x(), p.y(), pen);
+    changed(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 void Canvas::Polygon(const std::vector<QPoint> &points)
