@@ -141,7 +141,7 @@ void TForm1::runLessonStep(int step)
         // Reported once per step; its later ticks retry the file silently
         // and go on zooming the symbol.
         fileErrorReported_ = true;
-        ShowErrorReport(error);
+        ShowErrorReport(this, error);
         return;
     }
     if (DrawLessonFrame(step))

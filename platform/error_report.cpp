@@ -7,12 +7,12 @@ QString ApplicationTitle()
     return QStringLiteral("Vývojové diagramy");
 }
 
-void ShowErrorReport(const QString &message)
+void ShowErrorReport(QWidget *window, const QString &message)
 {
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
+    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();

@@ -212,6 +212,7 @@ TEST_F(FailingLessonTest, MissingFileIsReportedOnceWhileTheStepGoesOn)
     EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Vývojové diagramy"));
     EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
     EXPECT_EQ(boxes[0]->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(boxes[0]->parentWidget(), window.get()) << "the report closes with the window";
     EXPECT_EQ(window->Memo1->lines(), before);
     EXPECT_EQ(picture(*window), pictureBefore) << "the rest of the failing tick is skipped";
     EXPECT_EQ(GridScale, 1);
