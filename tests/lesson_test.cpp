@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +36,19 @@ TEST_F(WindowTest, EachClickStartsTheNextStepsTimer)
         EXPECT_EQ(window->Button1->text(), nextCaption);
         EXPECT_TRUE(window->Button1->isEnabled());
     }
+}
+
+TEST_F(WindowTest, TheButtonAnswersEnterAndSpace)
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window->Button1, &enter);
+    EXPECT_EQ(LessonCounter, 1);
+    QKeyEvent spaceDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(window->Button1, &spaceDown);
+    QApplication::sendEvent(window->Button1, &spaceUp);
+    EXPECT_EQ(LessonCounter, 2);
+    EXPECT_EQ(activeLessonTimers(), std::vector<int>{2});
 }
 
 TEST_F(WindowTest, EleventhClickEndsThePresentation)
