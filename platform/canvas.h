@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -42,7 +43,11 @@ public:
     TColor penColor() const { return pen_; }
     void setPenColor(TColor color) { pen_ = color; }
     const QFont &font() const { return font_; }
-    void setFont(const QFont &font) { font_ = font; }
+    void setFont(const QFont &font)
+    {
+        font_ = font;
+        metrics_ = QFontMetrics(font);
+    }
     TColor fontColor() const { return fontColor_; }
     void setFontColor(TColor color) { fontColor_ = color; }
     QPoint penPos() const { return penPos_; }
@@ -79,6 +84,7 @@ private:
     TColor pen_ = clBlack;
     TColor fontColor_ = clBlack;
     QFont font_;
+    QFontMetrics metrics_;  // of font_, for the text boxes
     QPoint penPos_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -16,8 +17,7 @@ public:
     explicit WindowCanvas(QWidget *window);
 
     QFont font() const { return font_; }
-    void setFontFamily(const QString &family) { font_.setFamily(family); }
-    void setFontPixelSize(int pixels) { font_.setPixelSize(pixels); }
+    void setFontFamily(const QString &family);
     TColor fontColor() const { return fontColor_; }
     void setFontColor(TColor color) { fontColor_ = color; }
     TColor brushColor() const { return brush_; }
@@ -26,7 +26,8 @@ public:
     // Opaque text with the top-left corner of its box at (x, y).
     void TextOut(int x, int y, const QString &text);
 
-    // What has been written, at the display's pixel ratio.
+    // What has been written, at the display's pixel ratio; null before the
+    // first write.
     const QImage &layer() const { return layer_; }
 
 protected:
@@ -34,9 +35,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fitWindow();
+    // A text's glyph coverage in the current font at the layer's ratio,
+    // rendered once: a write then only blends two colours through it.
+    struct Glyphs {
+        QImage coverage;  // Alpha8, the text box in device pixels
+        QSize box;        // the text box in window pixels
+    };
+    const Glyphs &glyphsOf(const QString &text);
+    void prepareLayer();
 
     QImage layer_;
+    QHash<QString, Glyphs> glyphs_;
     QFont font_;
     TColor fontColor_ = clBlack;
     TColor brush_ = clWhite;

@@ -1,0 +1,577 @@
+// Benchmarks of the program's own work, each beside the floor it cannot go
+// below, measured in the same run:
+//   - one lesson tick of every step at its final scale, beside filling the
+//     480 x 542 picture once with Canvas::Rectangle;
+//   - building the window (controls and start-up screen), beside building
+//     the same bare Qt widgets;
+//   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
+//     encoding, beside open() + read() + close() of the same file.
+// Three pieces of building the window are also measured alone, for reference.
+// Every benchmark runs in repetitions, interleaved at random so that a
+// figure and its floor see the same machine; the summary compares medians
+// of thread CPU time.
+
+#include "app/app_icon.h"
+#include "app/form1.h"
+#include "app/marquee.h"
+#include "diagram/grid.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_steps.h"
+#include "lesson/startup_screen.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/image_panel.h"
+#include "platform/text_panel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int pictureWidth = 480;
+constexpr int pictureHeight = 542;
+constexpr int repetitions = 15;
+constexpr double secondsPerRepetition = 0.1;
+
+void resetProgramState()
+{
+    LessonCounter = 0;
+    ZoomStep = 0;
+    MarqueePos = 0;
+    GridScale = 12;
+}
+
+// Error reports a failed step leaves open.
+void closeErrorReports()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox *>(widget))
+            delete widget;
+}
+
+// Qt may post events (deferred deletions among them) while widgets are
+// built and destroyed; without an event loop they are delivered here.
+void deliverPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---------------------------------------------------------------------------
+// One lesson tick at the final scale.
+
+using StepHandler = void (TForm1::*)();
+constexpr StepHandler stepHandlers[LessonStepCount] = {
+    &TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer,
+    &TForm1::Timer5Timer, &TForm1::Timer6Timer, &TForm1::Timer7Timer, &TForm1::Timer8Timer,
+    &TForm1::Timer9Timer, &TForm1::Timer10Timer};
+
+// The tick that takes scale 12 to the final 13: ZoomStep is 1 while a step
+// zooms. The step's timer was never started; it has nothing to stop.
+void finalScaleTick(TForm1 &form, int step)
+{
+    GridScale = 12;
+    ZoomStep = 1;
+    (form.*stepHandlers[step - 1])();
+}
+
+void LessonTick(benchmark::State &state, int step)
+{
+    resetProgramState();
+    TForm1 form;
+    // The first tick replaces the introduction by the lesson text; the
+    // timed ones find the file in the page cache and the text shown.
+    finalScaleTick(form, step);
+    if (GridScale != 13) {
+        closeErrorReports();
+        state.SkipWithError("the step did not draw: its lesson file was not read");
+        return;
+    }
+    if (const char *name = LessonStepAt(step).fileName) {
+        const LessonText text = LoadLessonFile(QString::fromLatin1(name));
+        if (!text.ok() || form.Memo1->lines() != text.lines) {
+            state.SkipWithError("the text panel does not show the lesson file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        finalScaleTick(form, step);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(form.Image1->canvas().image().constBits());
+}
+
+int pictureDisplayScale()
+{
+    // As the image panel chooses it: the device pixel ratio rounded up.
+    return std::max(1, int(std::ceil(qApp->devicePixelRatio() - 1e-6)));
+}
+
+// The floor: the lavender background over the whole picture, as every tick
+// paints it, on a canvas of the picture's size.
+void FillPicture(benchmark::State &state)
+{
+    Canvas canvas(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
+    canvas.setBrushColor(LessonBackground);
+    for (auto _ : state) {
+        canvas.Rectangle(0, 0, pictureWidth, pictureHeight);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(canvas.image().constBits());
+}
+
+// For comparison only: QImage::fill of a bitmap of the same size and format.
+void QImageFill(benchmark::State &state)
+{
+    QImage image(QSize(pictureWidth, pictureHeight) * pictureDisplayScale(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(toQRgb(LessonBackground));
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// ---------------------------------------------------------------------------
+// Building the window.
+
+void BuildWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        resetProgramState();
+        {
+            TForm1 form;
+            benchmark::DoNotOptimize(&form);
+        }
+        deliverPostedEvents();
+    }
+}
+
+// The floor: the widgets and timers of the window, built by Qt alone.
+void BuildBareWidgets(benchmark::State &state)
+{
+    for (auto _ : state) {
+        {
+            QWidget window;
+            window.resize(800, 600);
+            auto *image = new QWidget(&window);
+            image->resize(pictureWidth, pictureHeight);
+            new QPushButton(QStringLiteral("Spuštění výuky - vývojové diagramy"), &window);
+            new QPlainTextEdit(&window);
+            for (int i = 0; i < 12; ++i) {
+                auto *timer = new QTimer(&window);
+                timer->setInterval(100);
+                QObject::connect(timer, &QTimer::timeout, &window, [] {});
+                if (i == 11)
+                    timer->start();  // as in the window, only the marquee's runs
+            }
+            benchmark::DoNotOptimize(&window);
+        }
+        deliverPostedEvents();
+    }
+}
+
+// Pieces of building the window, measured alone for reference.
+
+void WindowIcon(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QIcon icon = AppIcon();
+        benchmark::DoNotOptimize(icon);
+    }
+}
+
+// The title diagram drawn over itself on a canvas of the picture's size.
+void TitleDiagram(benchmark::State &state)
+{
+    Canvas canvas(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
+    Canvas *previous = DiagramCanvas;
+    DiagramCanvas = &canvas;
+    for (auto _ : state) {
+        GridScale = 12;
+        GridOriginX = 170;
+        GridOriginY = 50;
+        ShowTitleDiagram();
+        benchmark::ClobberMemory();
+    }
+    DiagramCanvas = previous;
+    benchmark::DoNotOptimize(canvas.image().constBits());
+}
+
+// The introduction into a fresh text panel sized and styled as the window's.
+void IntroText(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panel = std::make_unique<TextPanel>();
+        panel->setGeometry(496, 39, 289, 512);
+        panel->setFont(UiFont(13, true));
+        state.ResumeTiming();
+        ShowIntroText(*panel);
+        state.PauseTiming();
+        panel.reset();
+        deliverPostedEvents();
+        state.ResumeTiming();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Loading lesson files.
+
+struct LessonFile {
+    std::string label;  // e.g. "utf8-bom/1KiB"
+    std::string path;
+    qsizetype size = 0;
+    qsizetype lineCount = 0;
+};
+
+// Bytes of UTF-8 text in the character set `codeset`; what it cannot
+// represent is transliterated.
+QByteArray encodeInCodeset(const QByteArray &utf8, const char *codeset)
+{
+    const std::string target = std::string(codeset) + "//TRANSLIT";
+    iconv_t converter = iconv_open(target.c_str(), "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    QByteArray out(utf8.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char *next = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0 && iconv(converter, &in, &inLeft, &next, &outLeft) == size_t(-1)) {
+        if (errno != EILSEQ && errno != EINVAL)
+            break;
+        *next++ = '?';  // not representable, not even approximately
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    out.truncate(next - out.data());
+    return out;
+}
+
+enum class Mark { Utf8, Utf16Le, Utf16Be, None };
+
+QByteArray encodeLine(const QString &line, Mark mark)
+{
+    switch (mark) {
+    case Mark::Utf8:
+        return line.toUtf8();
+    case Mark::Utf16Le:
+    case Mark::Utf16Be: {
+        QByteArray bytes;
+        for (QChar c : line) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            if (mark == Mark::Utf16Le)
+                bytes.append(low).append(high);
+            else
+                bytes.append(high).append(low);
+        }
+        return bytes;
+    }
+    case Mark::None:
+        return encodeInCodeset(line.toUtf8(), LocaleCodeset());
+    }
+    return {};
+}
+
+// A lesson file of exactly `size` bytes: the mark, Czech lesson lines ended
+// by CR LF, and blanks to make up the size.
+LessonFile writeLessonFile(const QString &folder, Mark mark, qsizetype size, const std::string &label)
+{
+    static const QStringList lines = {
+        QStringLiteral("            PŘÍKAZ"),
+        QString(),
+        QStringLiteral("Symbol \"příkaz\" (zpracování) má tvar obdélníku. Označuje operaci, při které se "
+                       "zpracovávají data."),
+        QStringLiteral("Do symbolu vstupuje shora jedna orientovaná čára a dole z něj jedna vystupuje."),
+        QStringLiteral("Dovnitř zapisujeme, co se má provést, například přiřazení \"a := a + 1\"."),
+        QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy."),
+    };
+    QByteArray bytes;
+    switch (mark) {
+    case Mark::Utf8: bytes = "\xEF\xBB\xBF"; break;
+    case Mark::Utf16Le: bytes = "\xFF\xFE"; break;
+    case Mark::Utf16Be: bytes = "\xFE\xFF"; break;
+    case Mark::None: break;
+    }
+    LessonFile file;
+    file.label = label;
+    for (int i = 0;; ++i) {
+        const QByteArray line = encodeLine(lines[i % lines.size()] + QStringLiteral("\r\n"), mark);
+        if (bytes.size() + line.size() > size)
+            break;
+        bytes += line;
+        ++file.lineCount;
+    }
+    const QByteArray blank = encodeLine(QStringLiteral(" "), mark);
+    while (bytes.size() + blank.size() <= size)
+        bytes += blank;
+    if (bytes.size() != size) {
+        std::fprintf(stderr, "cannot make a lesson file of %lld bytes\n", (long long)size);
+        std::exit(2);
+    }
+    if (bytes.endsWith(blank))
+        ++file.lineCount;  // the blanks form a last line without a line end
+
+    QString name = QString::fromStdString(label);
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+    file.path = QFile::encodeName(path).toStdString();
+    file.size = bytes.size();
+    return file;
+}
+
+void LoadLesson(benchmark::State &state, const LessonFile &file)
+{
+    const LessonText check = LoadLessonFile(QFile::decodeName(file.path.c_str()));
+    if (!check.ok() || check.lines.size() != file.lineCount) {
+        state.SkipWithError("the file did not load into the lines it holds");
+        return;
+    }
+    for (auto _ : state) {
+        LessonText text = LoadLessonFile(QFile::decodeName(file.path.c_str()));
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// The floor: the file's bytes into a buffer with plain open, read, close.
+void ReadBytes(benchmark::State &state, const LessonFile &file)
+{
+    std::vector<char> buffer(size_t(file.size) + 1);
+    for (auto _ : state) {
+        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t total = 0;
+        ssize_t count;
+        while ((count = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0)
+            total += size_t(count);
+        ::close(fd);
+        if (qsizetype(total) != file.size) {
+            state.SkipWithError("short read");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Collecting the medians and the summary.
+
+struct Median {
+    double cpu = 0;   // microseconds
+    double real = 0;  // microseconds
+};
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                errors[run.run_name.function_name] = run.error_message;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+        }
+    }
+
+    std::map<std::string, Median> medians;
+    std::map<std::string, std::string> errors;
+};
+
+struct Comparison {
+    std::string figure;
+    std::string floor;
+    double target;  // largest ratio allowed; 0: no target
+};
+
+std::string format(const char *pattern, double a, double b = 0)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+// Prints one line per comparison; returns false when a target is missed.
+bool printSummary(const SummaryReporter &reporter, const std::vector<Comparison> &comparisons)
+{
+    std::printf("\nSummary (medians of %d repetitions, thread CPU time in microseconds)\n", repetitions);
+    std::printf("%-28s %12s  %-26s %12s %8s %8s  %s\n", "figure", "median", "floor", "median", "ratio",
+                "target", "result");
+    bool allMet = true;
+    for (const Comparison &c : comparisons) {
+        const auto figure = reporter.medians.find(c.figure);
+        const auto floor = reporter.medians.find(c.floor);
+        const bool figureRan = figure != reporter.medians.end() || reporter.errors.count(c.figure);
+        if (!figureRan)
+            continue;  // filtered out
+        const std::string target = c.target > 0 ? format("%.1fx", c.target) : "-";
+        std::string result;
+        std::string figureTime = "-", floorTime = "-", ratio = "-";
+        if (figure != reporter.medians.end())
+            figureTime = format("%.2f", figure->second.cpu);
+        if (floor != reporter.medians.end())
+            floorTime = format("%.2f", floor->second.cpu);
+        if (reporter.errors.count(c.figure) || reporter.errors.count(c.floor)) {
+            result = "FAIL (error)";
+            allMet = false;
+        } else if (figure == reporter.medians.end() || floor == reporter.medians.end()) {
+            result = "incomplete (filtered)";
+        } else {
+            const double r = figure->second.cpu / floor->second.cpu;
+            ratio = format("%.2fx", r);
+            if (c.target <= 0) {
+                result = "info";
+            } else if (r <= c.target) {
+                result = "PASS";
+            } else {
+                result = "FAIL";
+                allMet = false;
+            }
+        }
+        std::printf("%-28s %12s  %-26s %12s %8s %8s  %s\n", c.figure.c_str(), figureTime.c_str(),
+                    c.floor.c_str(), floorTime.c_str(), ratio.c_str(), target.c_str(), result.c_str());
+    }
+    const auto build = reporter.medians.find("window/build");
+    if (build != reporter.medians.end()) {
+        std::printf("\nBreakdown of window/build (%.2f us), measured alone:\n", build->second.cpu);
+        for (const char *piece : {"info/window/app_icon", "info/window/title_diagram", "info/window/intro_text"})
+            if (const auto found = reporter.medians.find(piece); found != reporter.medians.end())
+                std::printf("  %-28s %10.2f us  %5.1f %%\n", piece, found->second.cpu,
+                            100 * found->second.cpu / build->second.cpu);
+    }
+    return allMet;
+}
+
+template <class Function>
+benchmark::internal::Benchmark *add(const std::string &name, Function function)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), function)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(secondsPerRepetition)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+// Steps 3 to 10 open their files by bare name in the working directory.
+bool lessonFilesHere()
+{
+    for (int step = 1; step <= LessonStepCount; ++step)
+        if (const char *name = LessonStepAt(step).fileName; name && !QFileInfo(QString::fromLatin1(name)).isFile())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // Repetitions interleaved at random unless asked otherwise.
+    std::vector<char *> arguments(argv, argv + argc);
+    bool interleavingChosen = false;
+    for (int i = 1; i < argc; ++i)
+        interleavingChosen |= std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingChosen)
+        arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    QApplication application(count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+
+    if (!lessonFilesHere()) {
+        std::fprintf(stderr, "No lesson files in %s; using %s\n", qPrintable(QDir::currentPath()), VD_DATA_DIR);
+        QDir::setCurrent(QStringLiteral(VD_DATA_DIR));
+    }
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 2;
+    }
+    const struct {
+        Mark mark;
+        const char *label;
+    } marks[] = {{Mark::Utf8, "utf8-bom"}, {Mark::Utf16Le, "utf16le-bom"}, {Mark::Utf16Be, "utf16be-bom"},
+                 {Mark::None, "no-bom"}};
+    const struct {
+        qsizetype size;
+        const char *label;
+    } sizes[] = {{1024, "1KiB"}, {1024 * 1024, "1MiB"}};
+    std::vector<LessonFile> files;
+    for (const auto &size : sizes)
+        for (const auto &mark : marks)
+            files.push_back(writeLessonFile(folder.path(), mark.mark, size.size,
+                                            std::string(mark.label) + "/" + size.label));
+
+    std::vector<Comparison> comparisons;
+    add("floor/fill_480x542", FillPicture);
+    add("info/qimage_fill_480x542", QImageFill);
+    for (int step = 1; step <= LessonStepCount; ++step) {
+        const std::string name = "tick/step" + std::to_string(step);
+        add(name, [step](benchmark::State &state) { LessonTick(state, step); });
+        comparisons.push_back({name, "floor/fill_480x542", 3.0});
+    }
+    add("window/build", BuildWindow);
+    add("floor/bare_widgets", BuildBareWidgets);
+    comparisons.push_back({"window/build", "floor/bare_widgets", 1.3});
+    add("info/window/app_icon", WindowIcon);
+    add("info/window/title_diagram", TitleDiagram);
+    add("info/window/intro_text", IntroText);
+    for (const LessonFile &file : files) {
+        add("load/" + file.label, [&file](benchmark::State &state) { LoadLesson(state, file); });
+        add("floor/read/" + file.label, [&file](benchmark::State &state) { ReadBytes(state, file); });
+        comparisons.push_back({"load/" + file.label, "floor/read/" + file.label, 0});
+    }
+
+    // First-time work (fonts, the icon, the style) stays out of the figures.
+    resetProgramState();
+    delete new TForm1;
+    deliverPostedEvents();
+
+    std::printf("Qt %s, platform %s, locale character set %s, picture display scale %d\n", qVersion(),
+                qPrintable(QGuiApplication::platformName()), LocaleCodeset(), pictureDisplayScale());
+    std::fflush(stdout);
+
+    SummaryReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    const bool met = printSummary(reporter, comparisons);
+    benchmark::Shutdown();
+    return met ? 0 : 1;
+}
