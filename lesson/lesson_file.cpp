@@ -53,15 +53,14 @@ QString systemReason(int error)
 
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    QString text;
-    text.reserve(bytes.size() / 2 + 1);
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text.append(QChar(char16_t(bigEndian ? (first << 8) | second : (second << 8) | first)));
-    }
+    const qsizetype units = bytes.size() / 2;
+    QString text(units + bytes.size() % 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i, in += 2)
+        out[i] = QChar(char16_t(bigEndian ? (in[0] << 8) | in[1] : (in[1] << 8) | in[0]));
     if (bytes.size() % 2 != 0)  // a lone last byte is half a character
-        text.append(QChar(replacementCharacter));
+        out[units] = QChar(replacementCharacter);
     return text;
 }
 
