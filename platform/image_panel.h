@@ -15,7 +15,6 @@ public:
     explicit ImagePanel(QWidget *parent = nullptr);
 
     Canvas &canvas();
-    bool hasCanvas() const { return canvas_ != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
