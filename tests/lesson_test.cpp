@@ -200,6 +200,18 @@ TEST_F(WindowTest, RereadingAnUnchangedLessonLeavesTheCaretAlone)
     EXPECT_EQ(window->Memo1->document()->revision(), revision);
 }
 
+TEST_F(WindowTest, LongRunsWithoutBlanksGetInvisiblePlacesToWrap)
+{
+    // Without them, wrapping a megabyte without a blank takes minutes.
+    const QString run(1000, QLatin1Char('a'));
+    window->Memo1->setLines({QStringLiteral("krátký řádek"), run});
+    EXPECT_EQ(window->Memo1->lines(), QStringList({QStringLiteral("krátký řádek"), run}));
+    const QString shown = window->Memo1->toPlainText();
+    EXPECT_EQ(shown.count(QChar(0x200B)), 3);  // after characters 256, 512 and 768
+    EXPECT_EQ(shown.indexOf(QChar(0x200B)), 13 + 256);
+    EXPECT_EQ(QString(shown).remove(QChar(0x200B)), QStringLiteral("krátký řádek\n") + run);
+}
+
 class FailingLessonTest : public WindowTest {
 protected:
     void SetUp() override
