@@ -212,6 +212,16 @@ TEST_F(WindowTest, LongRunsWithoutBlanksGetInvisiblePlacesToWrap)
     EXPECT_EQ(QString(shown).remove(QChar(0x200B)), QStringLiteral("krátký řádek\n") + run);
 }
 
+TEST_F(WindowTest, LongRunsOfWidthlessCharactersAreNotShown)
+{
+    // A line of them never wraps and takes seconds to lay out and repaint.
+    const QString marks = QStringLiteral("a") + QString(100, QChar(0x0301)) + QStringLiteral(" b\u200E\u200Ec\td");
+    window->Memo1->setLines({marks});
+    EXPECT_EQ(window->Memo1->lines(), QStringList{marks});
+    EXPECT_EQ(window->Memo1->toPlainText(),
+              QStringLiteral("a") + QString(32, QChar(0x0301)) + QStringLiteral(" b\u200E\u200Ec\td"));
+}
+
 class FailingLessonTest : public WindowTest {
 protected:
     void SetUp() override
