@@ -1,5 +1,6 @@
 #include "platform/window_canvas.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -13,8 +14,37 @@ TColor fromQColor(const QColor &color)
     return TColor(color.red()) | TColor(color.green()) << 8 | TColor(color.blue()) << 16;
 }
 
+namespace {
+
+// The layer lies over the whole window; to a screen reader it is not there,
+// so pointing at a control finds the control.
+class AccessibleLayer : public QAccessibleWidget {
+public:
+    explicit AccessibleLayer(QWidget *layer) : QAccessibleWidget(layer, QAccessible::NoRole) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State hidden = QAccessibleWidget::state();
+        hidden.invisible = true;
+        return hidden;
+    }
+};
+
+QAccessibleInterface *accessibleLayer(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("WindowCanvas") && object && object->isWidgetType())
+        return new AccessibleLayer(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 WindowCanvas::WindowCanvas(QWidget *window) : QWidget(window), font_(window->font())
 {
+    static const bool hiddenFromScreenReaders = [] {
+        QAccessible::installFactory(accessibleLayer);
+        return true;
+    }();
+    Q_UNUSED(hiddenFromScreenReaders);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

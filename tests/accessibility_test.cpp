@@ -25,6 +25,19 @@ TEST_F(WindowTest, ControlsHaveCzechNames)
               QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích"));
 }
 
+TEST_F(WindowTest, AScreenReaderSeesTheThreeControlsOnly)
+{
+    window->show();
+    QApplication::processEvents();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window.get());
+    std::vector<QObject *> seen;
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface *child = face->child(i); !child->state().invisible)
+            seen.push_back(child->object());
+    // The credit line's layer over the whole window is not among them.
+    EXPECT_EQ(seen, (std::vector<QObject *>{window->Image1, window->Button1, window->Memo1}));
+}
+
 TEST_F(WindowTest, PictureDescriptionFollowsTheSteps)
 {
     const char *const expected[] = {
