@@ -36,6 +36,14 @@ protected:
     }
     void TearDown() override { DiagramCanvas = nullptr; }
 
+    // The grid of the title diagram: scale 12, origin (170, 50).
+    static void useTitleGrid()
+    {
+        GridScale = 12;
+        GridOriginX = 170;
+        GridOriginY = 50;
+    }
+
     void run(const SymbolCase &symbol)
     {
         SCOPED_TRACE(symbol.name);
@@ -106,9 +114,7 @@ TEST_F(SymbolTest, BoxSymbols)
 
 TEST_F(SymbolTest, EmptyLinesWriteNothing)
 {
-    GridScale = 12;
-    GridOriginX = 170;
-    GridOriginY = 50;
+    useTitleGrid();
     changes.clear();
     DrawProcess(1, 3, 1, QString(), QString(), QString());
     // The rectangle and the two stubs, nothing else.
@@ -144,9 +150,7 @@ TEST_F(SymbolTest, Terminals)
 
 TEST_F(SymbolTest, TerminalsLeaveABlackPen)
 {
-    GridScale = 12;
-    GridOriginX = 170;
-    GridOriginY = 50;
+    useTitleGrid();
     for (auto draw : {DrawTerminalStart, DrawTerminalEnd}) {
         canvas.setPenColor(0x000000FF);
         draw(1, 2, 1, QStringLiteral("x"));
@@ -224,9 +228,7 @@ TEST_F(SymbolTest, Decisions)
 
     // The labels are written after the brush was reset: white even on a
     // highlighted diamond.
-    GridScale = 12;
-    GridOriginX = 170;
-    GridOriginY = 50;
+    useTitleGrid();
     canvas.Rectangle(0, 0, 480, 542);
     DrawDecision(1, 4, 1, 1, 0, -2, 1, 1, QString(), QString(), QString());
     EXPECT_EQ(colourAt(canvas.image(), 176, 325), clWhite);  // "ano" box top-left, inside the diamond
@@ -234,9 +236,7 @@ TEST_F(SymbolTest, Decisions)
 
 TEST_F(SymbolTest, DecisionWithoutBranchWritesOnlyItsLines)
 {
-    GridScale = 12;
-    GridOriginX = 170;
-    GridOriginY = 50;
+    useTitleGrid();
     changes.clear();
     DrawDecision(1, 4, 0, 1, 0, 1, 1, 0, QStringLiteral("je"), QString(), QString());
     // Diamond, one text line, two stubs.
@@ -279,9 +279,7 @@ TEST_F(SymbolTest, LoopEnds)
 
 TEST_F(SymbolTest, HighlightFollowsTheFlagNotThePreviousSymbol)
 {
-    GridScale = 12;
-    GridOriginX = 170;
-    GridOriginY = 50;
+    useTitleGrid();
     DrawProcess(1, 1, 0, QString(), QString(), QString());
     DrawProcess(2, 1, 1, QString(), QString(), QString());  // highlighted after a plain one
     DrawProcess(1, 3, 0, QString(), QString(), QString());  // plain after a highlighted one
