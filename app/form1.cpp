@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/image_panel.h"
 #include "platform/text_panel.h"
+#include "platform/text_style.h"
 #include "platform/window_canvas.h"
 
 #include <QMoveEvent>
@@ -64,6 +65,11 @@ void TForm1::buildControls()
     Button1 = new QPushButton(QStringLiteral("Spuštění výuky - vývojové diagramy"), this);
     Button1->setGeometry(496, 8, 289, 25);
     Button1->setFont(UiFont(11, true));
+    // The caption's baseline where the platform sets it; the style lives
+    // as long as the window.
+    auto *captionStyle = new PlatformTextStyle;
+    captionStyle->setParent(this);
+    Button1->setStyle(captionStyle);
     Button1->setAutoDefault(true);  // Enter activates it like Space
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 

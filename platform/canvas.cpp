@@ -33,7 +33,7 @@ int roundHalfDown(long long num, long long den)
 
 Canvas::Canvas(QSize size, int displayScale)
     : bitmap_(size, QImage::Format_RGB32), scale_(std::max(1, displayScale)),
-      font_(UiFont(PointsToPixels(8))), metrics_(font_)
+      font_(UiFont(PointsToPixels(8))), metrics_(font_), lines_(LineMetricsOf(font_))
 {
     bitmap_.fill(toQRgb(clWhite));
     if (scale_ > 1) {
@@ -217,26 +217,25 @@ void Canvas::LineTo(int x, int y)
 
 void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
 {
+    // At display scale s everything is s times as large: the box, the
+    // glyphs and the baseline's distance from the top.
     const QRect scaledBox(box.topLeft() * scale, box.size() * scale);
     QFont font = font_;
-    int ascent = metrics_.ascent();
-    if (scale > 1) {
+    if (scale > 1)
         font.setPixelSize(font_.pixelSize() * scale);
-        ascent = QFontMetrics(font).ascent();
-    }
     QPainter painter(&target);
     painter.setClipRect(scaledBox);
     painter.fillRect(scaledBox, QColor(toQRgb(brush_)));
     painter.setFont(font);
     painter.setPen(QColor(toQRgb(fontColor_)));
-    painter.drawText(scaledBox.x(), scaledBox.y() + ascent, text);
+    painter.drawText(scaledBox.x(), scaledBox.y() + lines_.ascent * scale, text);
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
+    const QRect box(x, y, metrics_.horizontalAdvance(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)
         drawText(display_, scale_, box, text);

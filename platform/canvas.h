@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fonts.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -47,6 +49,7 @@ public:
     {
         font_ = font;
         metrics_ = QFontMetrics(font);
+        lines_ = LineMetricsOf(font);
     }
     TColor fontColor() const { return fontColor_; }
     void setFontColor(TColor color) { fontColor_ = color; }
@@ -62,8 +65,9 @@ public:
     void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
     // Line from the pen position to (x, y) without its end point.
     void LineTo(int x, int y);
-    // Opaque text: the text box, filled with the brush, has its top-left
-    // corner at (x, y). The empty string paints nothing. The pen position is
+    // Opaque text: the text box, the text's advance wide and one line of
+    // the font high, filled with the brush, has its top-left corner at
+    // (x, y); the baseline lies the font's ascent below it. The empty string paints nothing. The pen position is
     // left where it was; every run of lines in the symbols starts with MoveTo.
     void TextOut(int x, int y, const QString &text);
 
@@ -84,7 +88,8 @@ private:
     TColor pen_ = clBlack;
     TColor fontColor_ = clBlack;
     QFont font_;
-    QFontMetrics metrics_;  // of font_, for the text boxes
+    QFontMetrics metrics_;  // of font_, for the advance of a text
+    LineMetrics lines_;     // of font_, for the height and baseline of a text box
     QPoint penPos_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -1,11 +1,26 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRawFont>
 #include <QStringList>
+#include <QtEndian>
+
+#include <cstdio>
 
 namespace {
 
 const char *const tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
+const char *const fallbackFamily = "DejaVu Sans";
+
+// DejaVu Sans Bold, the fallback of the text panel's bold Tahoma, sets the
+// introduction and the eight lesson files 27.7 % wider than Tahoma at every
+// size from 11 to 24 px (measured over all their text; the regular faces
+// differ by 13.4 %). The panel shows it smaller by that much, so its lines
+// wrap as they do in Tahoma and every text still fits the panel.
+constexpr int tahomaWidth = 1000;
+constexpr int fallbackWidth = 1277;
 
 QString firstInstalled(std::initializer_list<const char *> families)
 {
@@ -17,23 +32,43 @@ QString firstInstalled(std::initializer_list<const char *> families)
     return QString::fromLatin1(*families.begin());
 }
 
+const UiFace &uiFace()
+{
+    static const UiFace face = LoadUiFace(QString::fromLatin1(tahomaFile));
+    return face;
+}
+
 }  // namespace
 
-QString UiFontFamily()
+int UiFace::panelPixelSize(int pixelSize) const
+{
+    if (isTahoma)
+        return pixelSize;
+    return std::max(1, (2 * pixelSize * tahomaWidth + fallbackWidth) / (2 * fallbackWidth));
+}
+
+UiFace LoadUiFace(const QString &tahomaPath)
 {
     // Wine's Tahoma is not registered with fontconfig; register it once.
     // Its bold face (tahomabd.ttf) renders thin and wide, so bold text is
     // emboldened from the regular face instead.
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(tahomaFile));
-        if (id >= 0) {
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                return families.first();
-        }
-        return firstInstalled({"DejaVu Sans"});
-    }();
-    return family;
+    const int id = QFontDatabase::addApplicationFont(tahomaPath);
+    if (id >= 0) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            return {families.first(), true};
+    }
+    const QString fallback = firstInstalled({fallbackFamily});
+    std::fprintf(stderr,
+                 "vyvojove-diagramy: the font Tahoma (%s) is missing; install the Debian package "
+                 "fonts-wine. Using %s in its place.\n",
+                 qPrintable(tahomaPath), qPrintable(fallback));
+    return {fallback, false};
+}
+
+QString UiFontFamily()
+{
+    return uiFace().family;
 }
 
 QString MonoFontFamily()
@@ -48,4 +83,40 @@ QFont UiFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+int TextPanelPixelSize(int pixelSize)
+{
+    return uiFace().panelPixelSize(pixelSize);
+}
+
+LineMetrics ScaleWindowsMetrics(int winAscent, int winDescent, int unitsPerEm, int pixelSize)
+{
+    auto scaled = [&](long long units) { return int((2 * units * pixelSize + unitsPerEm) / (2LL * unitsPerEm)); };
+    return {scaled(winAscent), scaled(winDescent)};
+}
+
+LineMetrics LineMetricsOf(const QFont &font)
+{
+    // Text is measured on every TextOut and every layout of the text panel;
+    // the table is read once per font.
+    static QHash<QString, LineMetrics> known;
+    const QString key = font.key();
+    if (auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+
+    LineMetrics metrics;
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    const int unitsPerEm = raw.isValid() ? int(raw.unitsPerEm()) : 0;
+    if (os2.size() >= 78 && unitsPerEm > 0) {
+        const auto *table = reinterpret_cast<const uchar *>(os2.constData());
+        metrics = ScaleWindowsMetrics(qFromBigEndian<quint16>(table + 74), qFromBigEndian<quint16>(table + 76),
+                                      unitsPerEm, int(raw.pixelSize() + 0.5));
+    } else {
+        const QFontMetrics qt(font);
+        metrics = {qt.ascent(), qt.descent()};
+    }
+    known.insert(key, metrics);
+    return metrics;
 }

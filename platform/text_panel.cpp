@@ -2,6 +2,12 @@
 
 #include "platform/fonts.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+
 namespace {
 
 // What the panel shows of a text: the text itself, made safe to lay out.
@@ -50,10 +56,60 @@ QString shownText(const QString &text)
     return changed ? shown : text;
 }
 
+// Qt spaces the lines of a plain-text document by the font's own metrics,
+// which for Tahoma's small sizes come from its embedded bitmaps and are 3
+// to 5 pixels tighter than the window system's. This layout gives every
+// line a slot one line height tall (LineMetricsOf), with its baseline the
+// platform's ascent below the slot's top, and makes each block as tall as
+// its lines' slots.
+class LineSpacedLayout : public QPlainTextDocumentLayout {
+public:
+    explicit LineSpacedLayout(QTextDocument *document) : QPlainTextDocumentLayout(document) {}
+
+    // `baselineShift`: how much lower than Qt's own ascent the baseline lies.
+    void setLineSpacing(int lineHeight, int baselineShift)
+    {
+        lineHeight_ = lineHeight;
+        baselineShift_ = baselineShift;
+    }
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);  // lays the block out
+        QTextLayout *layout = block.layout();
+        const int count = layout ? layout->lineCount() : 0;
+        if (!block.isVisible() || count == 0 || lineHeight_ <= 0)
+            return rect;
+        for (int i = 0; i < count; ++i) {
+            QTextLine line = layout->lineAt(i);
+            const qreal top = i * lineHeight_ + baselineShift_;
+            if (line.y() != top)
+                line.setPosition(QPointF(line.x(), top));
+        }
+        const qreal bottomMargin = block.next().isValid() ? 0 : document()->documentMargin();
+        rect.setHeight(count * lineHeight_ + bottomMargin);
+        return rect;
+    }
+
+private:
+    int lineHeight_ = 0;
+    int baselineShift_ = 0;
+};
+
 }  // namespace
 
 TextPanel::TextPanel(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *layout = new LineSpacedLayout(document());
+    document()->setDocumentLayout(layout);
+    updateLineSpacing();
+    setTabChangesFocus(true);
+    // Whatever Qt repaints of its caret, the rest of the caret's slot goes
+    // with it.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &area, int scrolled) {
+        if (scrolled == 0 && !area.contains(viewport()->rect()))
+            viewport()->update(area.united(caretSlot(area)));
+    });
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,7 +121,7 @@ void TextPanel::setFontPointSize(int points)
         return;
     points_ = points;
     QFont shown = font();
-    shown.setPixelSize(PointsToPixels(points));
+    shown.setPixelSize(TextPanelPixelSize(PointsToPixels(points)));
     setFont(shown);
 }
 
@@ -78,4 +134,37 @@ void TextPanel::setLines(const QStringList &lines)
     lines_ = lines;
     setPlainText(shownText(lines.join(QLatin1Char('\n'))));
     document()->setModified(false);
+}
+
+void TextPanel::updateLineSpacing()
+{
+    const LineMetrics platform = LineMetricsOf(font());
+    lineHeight_ = platform.height();
+    baselineShift_ = platform.ascent - QFontMetrics(font()).ascent();
+    if (auto *layout = dynamic_cast<LineSpacedLayout *>(document()->documentLayout()))
+        layout->setLineSpacing(lineHeight_, baselineShift_);
+}
+
+QRect TextPanel::caretSlot(const QRect &caret) const
+{
+    return QRect(caret.left(), caret.top() - baselineShift_, caret.width(), lineHeight_);
+}
+
+void TextPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateLineSpacing();
+    QPlainTextEdit::changeEvent(event);
+}
+
+void TextPanel::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    // Qt draws the caret as tall as the font's own line; here it fills the
+    // line's slot, while it is shown.
+    if (getPaintContext().cursorPosition < 0 || !hasFocus())
+        return;
+    const QRect caret = cursorRect();
+    QPainter painter(viewport());
+    painter.fillRect(caretSlot(QRect(caret.left(), caret.top(), cursorWidth(), caret.height())), palette().text());
 }

@@ -6,7 +6,10 @@
 #include <QStringList>
 
 // The text panel: a word-wrapping, editable plain-text panel without scroll
-// bars whose content is set as a list of lines.
+// bars whose content is set as a list of lines. Its lines lie one line of
+// the font apart as the window system the program was made for spaces them
+// (LineMetricsOf), and the caret is as tall as a line. Tab moves the focus
+// on; it never inserts a tab character.
 class TextPanel : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -22,7 +25,17 @@ public:
     // it is left alone, so caret and scroll position do not jump.
     void setLines(const QStringList &lines);
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void updateLineSpacing();
+    // The slot of the line that holds the caret whose Qt rectangle is `caret`.
+    QRect caretSlot(const QRect &caret) const;
+
     QStringList lines_;
+    int lineHeight_ = 0;     // between the tops of two lines
+    int baselineShift_ = 0;  // of the platform's baseline below Qt's
     int points_ = 0;
 };

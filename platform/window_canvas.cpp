@@ -1,5 +1,7 @@
 #include "platform/window_canvas.h"
 
+#include "platform/fonts.h"
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
@@ -95,7 +97,8 @@ const WindowCanvas::Glyphs &WindowCanvas::glyphsOf(const QString &text)
     if (found != glyphs_.constEnd())
         return *found;
     const QFontMetrics metrics(font_);
-    const QSize box(metrics.horizontalAdvance(text), metrics.height());
+    const LineMetrics lines = LineMetricsOf(font_);
+    const QSize box(metrics.horizontalAdvance(text), lines.height());
     const qreal ratio = layer_.devicePixelRatio();
     QImage coverage(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))),
                     QImage::Format_Alpha8);
@@ -104,7 +107,7 @@ const WindowCanvas::Glyphs &WindowCanvas::glyphsOf(const QString &text)
     QPainter painter(&coverage);
     painter.setFont(font_);
     painter.setPen(Qt::black);
-    painter.drawText(0, metrics.ascent(), text);
+    painter.drawText(0, lines.ascent, text);
     painter.end();
     return *glyphs_.insert(text, {coverage, box});
 }

@@ -39,5 +39,5 @@ inline void expectProbes(const QImage &image, const std::vector<Probe> &probes)
 inline QRect textBox(const Canvas &canvas, int x, int y, const QString &text)
 {
     const QFontMetrics metrics(canvas.font());
-    return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
+    return QRect(x, y, metrics.horizontalAdvance(text), LineMetricsOf(canvas.font()).height());
 }
