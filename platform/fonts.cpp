@@ -15,9 +15,8 @@ const char *const tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 const char *const fallbackFamily = "DejaVu Sans";
 
 // DejaVu Sans Bold, the fallback of the text panel's bold Tahoma, sets the
-// introduction and the eight lesson files 27.7 % wider than Tahoma at every
-// size from 11 to 24 px (measured over all their text; the regular faces
-// differ by 13.4 %). The panel shows it smaller by that much, so its lines
+// eight lesson files 27.7 % wider than Tahoma at 11, 13, 15 and 24 px
+// (measured over all their text; the regular faces differ by 13.4 %). The panel shows it smaller by that much, so its lines
 // wrap as they do in Tahoma and every text still fits the panel.
 constexpr int tahomaWidth = 1000;
 constexpr int fallbackWidth = 1277;
