@@ -74,7 +74,6 @@ void TForm1::buildControls()
     Memo1->setGeometry(496, 39, 297, 538);
     Memo1->setFont(UiFont(13, true));
     Memo1->setLines({QStringLiteral("Memo1")});
-    Memo1->setTabChangesFocus(true);
 
     // Names a screen reader speaks; the picture's description follows the
     // lesson. The button is named by its caption, so its name follows it.
