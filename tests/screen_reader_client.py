@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""A screen reader's view of the running program over AT-SPI.
+"""A screen reader's view of the program over AT-SPI.
 
-Drives the lesson with the keyboard alone (xdotool on the program's X
+Listens from before the program starts, so that everything the program
+sends is heard. Drives the lesson with the keyboard alone (xdotool on the program's X
 display) and listens as a screen reader does: the events Orca speaks without
 a focus change (a notification object that shows, an announcement), focus
 changes and caret moves. Checks the names and roles of the window and its
@@ -10,7 +11,10 @@ window finds, and, for each of the eleven presses, that the step's
 announcement arrives while the focus stays on the button. Prints what a
 screen-reader user hears at each press.
 
-    screen_reader_client.py <X window of the program>
+    screen_reader_client.py <ready file>
+
+The ready file is made once the listeners are registered: then the program
+may start.
 
 Exit status 0 when everything holds, 1 otherwise.
 """
@@ -56,9 +60,10 @@ EVENTS = [
 STARTUP_TIMEOUT = 60  # seconds; the sanitizer build starts slowly
 EVENT_TIMEOUT = 15
 
-window = sys.argv[1]
+ready_file = sys.argv[1]
 failures = []
 heard = []  # (event kind, text) since the last key press
+strays = []  # events from objects that are not in the tree
 context = GLib.MainContext.default()
 
 
@@ -79,8 +84,11 @@ def listen(event):
     source = event.source
     try:
         kind, name = role(source), source.name
+        index = source.getIndexInParent()
     except Exception:  # the object may be gone already
         return
+    if index < 0 and kind != "application":
+        strays.append(f"{event.type} from {kind} '{name}'")
     if event.type == "object:announcement":
         heard.append(("announcement", str(event.any_data)))
     elif event.type == "object:state-changed:showing" and event.detail1 == 1 and kind == "notification":
@@ -198,6 +206,7 @@ def read_a_line(text):
 
 
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
+open(ready_file, "w").close()
 
 frame = None
 deadline = time.monotonic() + STARTUP_TIMEOUT
@@ -213,6 +222,10 @@ button, text = check_tree(frame)
 check_points(frame)
 check_label_in_name(button, START_CAPTION)
 
+# No window manager gives the window the keyboard: the client does, as a
+# user's click into the window would.
+window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "DIAGRAMY"],
+                        check=True, capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 if not pump(EVENT_TIMEOUT, lambda: focused(button)):
     fail("the button does not have the focus at start")
@@ -242,6 +255,8 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
 
 check_tree(frame)
 check_points(frame)
+for stray in sorted(set(strays)):
+    fail(f"an event came from an object outside the tree: {stray}")
 
 if failures:
     print(f"{len(failures)} failures")

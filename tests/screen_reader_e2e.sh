@@ -102,21 +102,23 @@ await registry_pid || { cat "$work/at-spi.log"; keep_work=0; skip "the AT-SPI re
 pids+=("$(registry_pid)")
 echo "Xvfb on $DISPLAY, AT-SPI bus $a11y"
 
+# The client listens first; then the program starts.
+timeout 240 "$python" "$client" "$work/listening" &
+client_pid=$!
+pids+=("$client_pid")
+for _ in $(seq 300); do
+  [ -e "$work/listening" ] && break
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -e "$work/listening" ] || fail "the screen-reader client did not start listening"
+
 (cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 
-window=
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program is gone before its window appeared"; }
-  window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name 'DIAGRAMY' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window of the program within 60 s"
-
 status=0
-timeout 240 "$python" "$client" "$window" || status=$?
+wait "$client_pid" || status=$?
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program is gone"; }
 [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the screen reader's checks failed (status $status)"; }
 keep_work=0
