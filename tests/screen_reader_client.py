@@ -233,11 +233,13 @@ if not pump(EVENT_TIMEOUT, lambda: focused(button)):
 for k, expected in enumerate(ANNOUNCEMENTS, 1):
     key = "Return" if k % 2 else "space"
     press(key)
+    pressed = time.monotonic()
     if not pump(EVENT_TIMEOUT, lambda: announced(expected)):
         fail(f"press {k}: no announcement '{expected}' within {EVENT_TIMEOUT} s")
+    delay = time.monotonic() - pressed
     pump(0.3)  # what else the press brings
     said = "; ".join(f"{kind}: {what}" for kind, what in heard if kind != "caret")
-    print(f"Press {k} ({key}): {said}", flush=True)
+    print(f"Press {k} ({key}), heard after {delay * 1000:.0f} ms: {said}", flush=True)
     check_label_in_name(button, NEXT_CAPTION)
     if k <= 10:
         if any(kind == "focus" for kind, _ in heard) or not focused(button):
