@@ -5,6 +5,8 @@
 #include "diagram/grid.h"
 #include "lesson/lesson_steps.h"
 #include "lesson/startup_screen.h"
+#include "platform/accessible_window.h"
+#include "platform/announcer.h"
 #include "platform/error_report.h"
 #include "platform/fonts.h"
 #include "platform/image_panel.h"
@@ -54,6 +56,7 @@ TForm1::~TForm1()
 // The window as designed, before start-up changes its sizes.
 void TForm1::buildControls()
 {
+    ExposeAsWindow(this);
     setWindowTitle(QStringLiteral("VÝVOJOVÉ DIAGRAMY"));
     setWindowIcon(AppIcon());
     setFont(UiFont(11));
@@ -78,9 +81,10 @@ void TForm1::buildControls()
     Memo1->setFont(UiFont(13, true));
     Memo1->setLines({QStringLiteral("Memo1")});
 
-    // Names a screen reader speaks; the picture's description follows the lesson.
-    Button1->setAccessibleName(QStringLiteral("Další krok výuky"));
-    Button1->setAccessibleDescription(QStringLiteral("Spustí další krok prezentace vývojových diagramů"));
+    // Names a screen reader speaks; the picture's description follows the
+    // lesson. The button is named by its caption, so its name follows it.
+    Button1->setAccessibleDescription(
+        QStringLiteral("Ukáže další krok výuky; po posledním kroku ukončí prezentaci"));
     Memo1->setAccessibleName(QStringLiteral("Výklad"));
     Image1->setAccessibleName(QStringLiteral("Obrázek vývojového diagramu"));
     Image1->setAccessibleDescription(QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích"));
@@ -101,6 +105,7 @@ void TForm1::buildControls()
     Timer11 = makeTimer(this, 1000, true, &TForm1::Timer11Timer);
     Timer12 = makeTimer(this, 100, true, &TForm1::Timer12Timer);
 
+    announcer_ = new Announcer(this);
     canvas_ = new WindowCanvas(this);
 }
 
@@ -143,6 +148,13 @@ void TForm1::Button1Click()
 void TForm1::runLessonStep(int step)
 {
     const QString error = ShowLessonText(step, *Memo1);
+    if (step != announcedStep_) {
+        announcedStep_ = step;
+        QString announcement = LessonStepAnnouncement(step);
+        if (!error.isEmpty())
+            announcement += QStringLiteral(". Výklad se nepodařilo načíst.");
+        announcer_->announce(announcement);
+    }
     if (!error.isEmpty() && !fileErrorReported_) {
         // Reported once per step; its later ticks retry the file silently
         // and go on zooming the symbol.
@@ -174,7 +186,10 @@ void TForm1::Timer11Timer()
     Memo1->setFontPointSize(18);
     Memo1->setLines({QStringLiteral(" KONEC  PREZENTACE")});
     Timer11->stop();
+    // The focus leaves the disabled button for the text panel, where the
+    // closing text can be read.
     Button1->setEnabled(false);
+    announcer_->announce(QStringLiteral("Konec prezentace"));
 }
 
 void TForm1::Timer12Timer()

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class Announcer;
 class ImagePanel;
 class QPushButton;
 class QTimer;
@@ -32,6 +33,8 @@ public:
 
     // The window's own canvas, where the credit line is typed.
     WindowCanvas &canvas() { return *canvas_; }
+    // What tells a screen reader of each step without moving the focus.
+    Announcer &announcer() { return *announcer_; }
 
     void FormCreate();
     void Button1Click();
@@ -60,6 +63,8 @@ private:
     void applyOuterSize();
 
     WindowCanvas *canvas_ = nullptr;
+    Announcer *announcer_ = nullptr;
+    int announcedStep_ = 0;  // the last step a screen reader was told of
     bool fileErrorReported_ = false;  // in the step running now
     bool outerSizeApplied_ = false;
 };

@@ -96,3 +96,11 @@ bool DrawLessonFrame(int step)
     LessonStepAt(step).drawSymbols();
     return finished;
 }
+
+QString LessonStepAnnouncement(int step)
+{
+    return QStringLiteral("Krok %1 z %2: %3")
+        .arg(step)
+        .arg(LessonStepCount)
+        .arg(QString::fromUtf8(LessonStepAt(step).symbolName));
+}

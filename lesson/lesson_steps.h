@@ -32,3 +32,7 @@ QString ShowLessonText(int step, TextPanel &memo);
 // zoom step and the step's symbols at origin (250, 15). Returns true on the
 // tick that finishes the zoom: the step's timer must stop then.
 bool DrawLessonFrame(int step);
+
+// What a screen reader says when step k starts: "Krok k z 10: " and what
+// the picture shows.
+QString LessonStepAnnouncement(int step);
