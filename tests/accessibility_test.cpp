@@ -201,10 +201,10 @@ TEST_F(ScreenReaderTest, TheLessonRunsFromTheKeyboardAlone)
     runStep(3);
     ASSERT_GE(window->Memo1->document()->blockCount(), 2);
 
+    const QString shown = window->Memo1->toPlainText();
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window->Memo1);
-    EXPECT_EQ(window->Memo1->toPlainText(), window->Memo1->lines().join(QLatin1Char('\n')))
-        << "Tab moves the focus and types nothing";
+    EXPECT_EQ(window->Memo1->toPlainText(), shown) << "Tab moves the focus and types nothing";
     QTextCursor caret = window->Memo1->textCursor();
     caret.movePosition(QTextCursor::Start);
     window->Memo1->setTextCursor(caret);
