@@ -1,11 +1,188 @@
 #include "app/form1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Exit status of a command line the program does not understand.
+constexpr int usageError = 2;
+
+// The texts of the command line, in English and in Czech.
+struct CommandLineTexts {
+    const char *help;
+    const char *version;
+    const char *unknownOption;  // %1 is the option as given
+    const char *unexpectedArgument;
+    const char *invalidCommandLine;  // %1 is the parser's explanation
+    const char *seeHelp;
+};
+
+const CommandLineTexts english = {
+    "Usage: vyvojove-diagramy [OPTION]\n"
+    "A lesson in Czech on the flowchart symbols of ČSN ISO 5807.\n"
+    "\n"
+    "Without an option it opens the lesson window. It reads its lesson files\n"
+    "(t12_*.txt) from the folder it is started in; the menu entry starts it\n"
+    "in the folder where they are installed.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Qt's standard options, such as -platform or -style, are accepted too.\n",
+    "vyvojove-diagramy " VD_VERSION "\n"
+    "Copyright (c) 2026 Autoři programu Vývojové diagramy\n"
+    "This is free software under the MIT License; there is NO WARRANTY.\n",
+    "vyvojove-diagramy: unknown option '%1'\n",
+    "vyvojove-diagramy: the program takes no arguments: '%1'\n",
+    "vyvojove-diagramy: %1\n",
+    "Try 'vyvojove-diagramy --help' for more information.\n",
+};
+
+const CommandLineTexts czech = {
+    "Použití: vyvojove-diagramy [VOLBA]\n"
+    "Výuka symbolů vývojových diagramů podle ČSN ISO 5807.\n"
+    "\n"
+    "Bez volby otevře okno s výkladem. Soubory s výkladem (t12_*.txt) čte ze\n"
+    "složky, ve které je spuštěn; položka v nabídce jej spouští ve složce,\n"
+    "kam jsou nainstalovány.\n"
+    "\n"
+    "Volby:\n"
+    "  -h, --help     vypíše tuto nápovědu a skončí\n"
+    "  -v, --version  vypíše verzi a skončí\n"
+    "\n"
+    "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
+    "vyvojove-diagramy " VD_VERSION "\n"
+    "Copyright (c) 2026 Autoři programu Vývojové diagramy\n"
+    "Toto je svobodný software pod licencí MIT; bez jakékoli záruky.\n",
+    "vyvojove-diagramy: neznámá volba „%1“\n",
+    "vyvojove-diagramy: program nepřijímá žádné argumenty: „%1“\n",
+    "vyvojove-diagramy: chybný příkazový řádek (%1)\n",
+    "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
+};
+
+// Czech when the locale that governs messages is Czech: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set decides, as in the C library.
+const CommandLineTexts &textsForLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return std::strncmp(value, "cs", 2) == 0 ? czech : english;
+    }
+    return english;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Options that QApplication takes out of the command line itself. They are
+// known here so that the command line can be checked before the window
+// system is reached, which lets --help and a mistyped option answer without
+// a display.
+struct QtOption {
+    const char *name;
+    bool takesValue;
+};
+
+const QtOption qtOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"reverse", false},         {"session", true},
+    {"display", true},    {"geometry", true},           {"title", true},
+    {"icon", true},       {"name", true},               {"visual", true},
+    {"style", true},      {"stylesheet", true},         {"widgetcount", false},
+    {"nograb", false},    {"dograb", false},            {"testability", false},
+};
+
+// The parser reports an option by its bare name; the message shows it as
+// it was typed, with its dashes.
+QString asTyped(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        QString bare = argument;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (bare != argument && bare.section(QLatin1Char('='), 0, 0) == name)
+            return argument.section(QLatin1Char('='), 0, 0);
+    }
+    return name;
+}
+
+enum class Outcome { OpenWindow, Exit };
+
+// Answers --help, --version and a command line the program does not
+// understand; returns OpenWindow for anything else.
+Outcome checkCommandLine(const QStringList &arguments, int &status)
+{
+    const CommandLineTexts &texts = textsForLocale();
+
+    QCommandLineParser parser;
+    // Qt's options are written with one dash (-platform, -style).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QtOption &qt : qtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        parser.addOption(option);
+    }
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            print(stderr, QString::fromUtf8(texts.unknownOption).arg(asTyped(arguments, unknown.first())));
+        } else {
+            print(stderr, QString::fromUtf8(texts.invalidCommandLine).arg(parser.errorText()));
+        }
+        print(stderr, QString::fromUtf8(texts.seeHelp));
+        status = usageError;
+        return Outcome::Exit;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, QString::fromUtf8(texts.help));
+        status = EXIT_SUCCESS;
+        return Outcome::Exit;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QString::fromUtf8(texts.version));
+        status = EXIT_SUCCESS;
+        return Outcome::Exit;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        print(stderr, QString::fromUtf8(texts.unexpectedArgument).arg(parser.positionalArguments().first()));
+        print(stderr, QString::fromUtf8(texts.seeHelp));
+        status = usageError;
+        return Outcome::Exit;
+    }
+    return Outcome::OpenWindow;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    int status = EXIT_SUCCESS;
+    if (checkCommandLine(arguments, status) == Outcome::Exit)
+        return status;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vyvojove-diagramy"));
+    QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));
 
     // A Qt top-level window owns its taskbar button itself.

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The command line: --help and --version in the locale's language, and a
+# command line the program does not understand refused with status 2. All of
+# it is answered without a display: a program that reached for the window
+# system here would abort instead. Qt's own options still open the window.
+#   command_line_test.sh <program> <version> <lesson folder>
+set -euo pipefail
+program=$(realpath -e "$1")
+version=$2
+lessons=$(realpath -e "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# name | environment | arguments | exit status | stdout matches (ERE) | stderr holds
+cases=(
+  "help|LANG=C.UTF-8|--help|0|^Usage: vyvojove-diagramy \[OPTION\]$|"
+  "short help|LANG=C.UTF-8|-h|0|^  -v, --version  show the version and exit$|"
+  "help in Czech|LANG=cs_CZ.UTF-8|--help|0|^Použití: vyvojove-diagramy \[VOLBA\]$|"
+  "LC_ALL before LANG|LANG=cs_CZ.UTF-8 LC_ALL=en_GB.UTF-8|--help|0|^Usage:|"
+  "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help     vypíše tuto nápovědu a skončí$|"
+  "no locale|LANG=|--help|0|^Usage:|"
+  "version|LANG=C.UTF-8|--version|0|^vyvojove-diagramy ${version//./\\.}$|"
+  "short version in Czech|LANG=cs_CZ.UTF-8|-v|0|^Toto je svobodný software pod licencí MIT|"
+  "Qt options before --help|LANG=C.UTF-8|-style fusion -reverse --help|0|^Usage:|"
+  "unknown option|LANG=C.UTF-8|--bogus|2||vyvojove-diagramy: unknown option '--bogus'"
+  "unknown option in Czech|LANG=cs_CZ.UTF-8|-x|2||vyvojove-diagramy: neznámá volba „-x“"
+  "unknown option beside --help|LANG=C.UTF-8|--help --colour|2||unknown option '--colour'"
+  "bundled short options|LANG=C.UTF-8|-hv|2||unknown option '-hv'"
+  "an argument|LANG=C.UTF-8|t12_data.txt|2||the program takes no arguments: 't12_data.txt'"
+  "an argument after --|LANG=C.UTF-8|-- -h|2||the program takes no arguments: '-h'"
+  "Qt option without its value|LANG=C.UTF-8|-platform|2||Missing value after '-platform'"
+)
+
+for row in "${cases[@]}"; do
+  IFS='|' read -r name environment arguments expected_status stdout_pattern stderr_text <<<"$row"
+  status=0
+  # shellcheck disable=SC2086  # the environment and the arguments are word lists
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG \
+    $environment "$program" $arguments >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq "$expected_status" ] \
+    || fail "$name: exit status $status, not $expected_status; stderr: $(cat "$work/err")"
+  if [ "$expected_status" -eq 0 ]; then
+    grep -qE -- "$stdout_pattern" "$work/out" || fail "$name: stdout lacks /$stdout_pattern/: $(cat "$work/out")"
+    [ ! -s "$work/err" ] || fail "$name: stderr is not empty: $(cat "$work/err")"
+  else
+    grep -qF -- "$stderr_text" "$work/err" || fail "$name: stderr lacks '$stderr_text': $(cat "$work/err")"
+    grep -qF -- "--help' for more information" "$work/err" \
+      || grep -qF -- "Nápovědu vypíše" "$work/err" || fail "$name: stderr does not point to --help"
+    [ ! -s "$work/out" ] || fail "$name: stdout is not empty: $(cat "$work/out")"
+  fi
+done
+
+# Qt's options are left to Qt: the window opens and keeps running.
+status=0
+(cd "$lessons" && timeout 3 "$program" -platform offscreen -style fusion >/dev/null 2>&1) || status=$?
+[ "$status" -eq 124 ] || fail "with Qt's options the program exited with status $status instead of running"
+echo "${#cases[@]} command lines answered as expected; Qt's options open the window"
