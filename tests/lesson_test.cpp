@@ -65,19 +65,125 @@ TEST_F(WindowTest, EleventhClickEndsThePresentation)
     EXPECT_EQ(picture(*window), lastStep) << "the end leaves step 10's picture";
 }
 
-TEST_F(WindowTest, ClickBeforeTheEndTicksCountsTo12AndStartsNothing)
+// Presses of the mouse on the button as the window system delivers a
+// double (triple ...) click: the second and later presses come as double
+// clicks, every one with its release.
+void clickRapidly(QWidget *button, int clicks)
 {
-    for (int k = 1; k <= 11; ++k)
-        window->Button1Click();
-    const QStringList text = window->Memo1->lines();
-    for (int extra = 0; extra < 3; ++extra) {
-        window->Button1Click();
-        EXPECT_EQ(LessonCounter, 12);
-        EXPECT_TRUE(activeLessonTimers().empty());
-        EXPECT_TRUE(window->Button1->isEnabled());
-        EXPECT_EQ(window->Button1->text(), nextCaption);
-        EXPECT_EQ(window->Memo1->lines(), text) << "the end text is never shown";
+    const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+    for (int n = 0; n < clicks; ++n) {
+        const QEvent::Type press = n % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+        QMouseEvent down(press, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(button, &down);
+        QApplication::sendEvent(button, &up);
     }
+}
+
+// A key held down: its first press, the pairs of release and press the
+// keyboard repeats while it is held, and the release when it is let go.
+void holdKey(QWidget *widget, Qt::Key key, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &first);
+    for (int n = 0; n < repeats; ++n) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(widget, &up);
+        QApplication::sendEvent(widget, &down);
+    }
+    QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &last);
+}
+
+struct HeldKey {
+    const char *name;
+    Qt::Key key;
+};
+
+TEST_F(WindowTest, AHeldKeyIsOnePress)
+{
+    const HeldKey keys[] = {{"Return", Qt::Key_Return}, {"Enter of the keypad", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const HeldKey &held : keys) {
+        SCOPED_TRACE(held.name);
+        restartWindow();
+        // About 1.2 s at 25 repeats a second after a 0.6 s delay.
+        holdKey(window->Button1, held.key, 15);
+        EXPECT_EQ(LessonCounter, 1);
+        EXPECT_EQ(activeLessonTimers(), std::vector<int>{1});
+        holdKey(window->Button1, held.key, 0);
+        EXPECT_EQ(LessonCounter, 2) << "a press after the key was let go is a click";
+        // Held through the end: one click, and the end follows it.
+        runStep(10);
+        holdKey(window->Button1, held.key, 40);
+        EXPECT_EQ(LessonCounter, 11);
+        tick(11);
+        EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        EXPECT_FALSE(window->Button1->isEnabled());
+    }
+}
+
+// However the clicks come, once they stop after the eleventh the end is
+// shown and the button disabled.
+struct ClickRun {
+    const char *name;
+    int stepFinished;  // the step whose zoom ran to its end first; 0: the start-up screen
+    int rapidClicks;   // then so many clicks, none of the steps they start ticking in between
+};
+
+TEST_F(WindowTest, TheEndIsReachedHoweverFastTheClicksCome)
+{
+    const ClickRun runs[] = {
+        {"a double click as the eleventh", 10, 2},
+        {"a triple click as the eleventh", 10, 3},
+        {"a double click as the tenth and eleventh", 9, 2},
+        {"eleven fast clicks from the start-up screen", 0, 11},
+        {"50 fast clicks from the start-up screen", 0, 50},
+    };
+    for (const ClickRun &run : runs) {
+        SCOPED_TRACE(run.name);
+        restartWindow();
+        if (run.stepFinished > 0)
+            runStep(run.stepFinished);
+        clickRapidly(window->Button1, run.rapidClicks);
+        EXPECT_LE(LessonCounter, 12);
+        for (int guard = 0; !activeLessonTimers().empty() && guard < 20; ++guard)
+            tick(activeLessonTimers()[0]);
+        EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        EXPECT_EQ(window->Memo1->fontPointSize(), 18);
+        EXPECT_FALSE(window->Button1->isEnabled());
+        EXPECT_TRUE(activeLessonTimers().empty());
+    }
+}
+
+TEST_F(WindowTest, ClickBeforeTheEndTicksEndsThePresentationAtOnce)
+{
+    runStep(10);
+    const QImage lastStep = picture(*window).copy();
+    window->Button1Click();
+    ASSERT_EQ(activeLessonTimers(), std::vector<int>{11});
+    window->Button1Click();  // before the end's first tick
+    EXPECT_EQ(LessonCounter, 12);
+    EXPECT_TRUE(activeLessonTimers().empty());
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+    EXPECT_EQ(window->Memo1->fontPointSize(), 18);
+    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_EQ(picture(*window), lastStep) << "the end leaves step 10's picture";
+    window->Button1Click();  // the counter stays at 12
+    EXPECT_EQ(LessonCounter, 12);
+    EXPECT_TRUE(activeLessonTimers().empty());
+}
+
+TEST_F(WindowTest, DoubleClickMidLessonSkipsAStepThatNeverTicked)
+{
+    runStep(4);
+    clickRapidly(window->Button1, 2);
+    EXPECT_EQ(LessonCounter, 6);
+    EXPECT_EQ(activeLessonTimers(), std::vector<int>{6});
+    EXPECT_EQ(GridScale, 1);
+    EXPECT_TRUE(window->Button1->isEnabled());
 }
 
 TEST_F(WindowTest, ZoomGrowsFromScale2To13AndStops)
