@@ -8,11 +8,24 @@
 #include "probe.h"
 #include "window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+
+// Input as the window system delivers it, the way Qt's test library feeds
+// it in: to a window, spontaneous, blocked by a modal window, giving the
+// focus on a press, with Qt's own double clicks.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text = QString(), bool autorep = false, ushort count = 1);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -81,13 +94,15 @@ void clickRapidly(QWidget *button, int clicks)
     }
 }
 
-// A key held down: its first press, the pairs of release and press the
-// keyboard repeats while it is held, and the release when it is let go.
-void holdKey(QWidget *widget, Qt::Key key, int repeats)
+// A key held down: its first press (unless it was pressed before `widget`
+// had the focus), the pairs of release and press the keyboard repeats while
+// it is held, and the release when it is let go.
+void holdKey(QWidget *widget, Qt::Key key, int repeats, bool firstPress = true)
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &first);
+    if (firstPress)
+        QApplication::sendEvent(widget, &first);
     for (int n = 0; n < repeats; ++n) {
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, true);
@@ -396,6 +411,131 @@ TEST_F(FailingLessonTest, EachFailingStepRunReportsOnce)
     tick(4);
     ASSERT_EQ(errorBoxes().size(), 1u);
     EXPECT_TRUE(errorBoxes()[0]->text().contains(QStringLiteral("t12_data.txt")));
+}
+
+// The window shown and active with the keyboard focus on the lesson button,
+// then the report of step 3's missing file, with its button over the text
+// panel.
+class ReportTest : public FailingLessonTest {
+protected:
+    template <typename Condition>
+    static bool waitFor(Condition done)
+    {
+        QDeadlineTimer deadline(3000);
+        while (!done() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    void openReport()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+        window->Button1->setFocus();
+        ASSERT_TRUE(window->Button1->hasFocus());
+        for (int k = 1; k <= 3; ++k)
+            window->Button1Click();
+        tick(3);
+        ASSERT_EQ(errorBoxes().size(), 1u);
+        box = errorBoxes()[0];
+        ASSERT_TRUE(waitFor([&] { return box->isActiveWindow(); }));
+        QWidget *ok = box->button(QMessageBox::Ok);
+        const QPoint panelCentre = window->Memo1->mapToGlobal(window->Memo1->rect().center());
+        box->move(box->pos() + panelCentre - ok->mapToGlobal(ok->rect().center()));
+        QApplication::processEvents();
+        okCentre = ok->mapToGlobal(ok->rect().center());
+        ASSERT_EQ(window->Memo1->childAt(window->Memo1->mapFromGlobal(okCentre)), window->Memo1->viewport());
+    }
+
+    // A press or release of the left button at a place of the screen, at
+    // a time in milliseconds, in the top-level window `widget` belongs to.
+    static void mouse(QWidget *widget, QEvent::Type type, QPoint place, int time)
+    {
+        QWindow *target = widget->window()->windowHandle();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        qt_handleMouseEvent(target, target->mapFromGlobal(place), place, held, Qt::LeftButton, type,
+                            Qt::NoModifier, time);
+        QApplication::processEvents();
+    }
+
+    static void key(QWidget *widget, QEvent::Type type, Qt::Key code, bool repeated = false)
+    {
+        const QString text = code == Qt::Key_Space ? QStringLiteral(" ")
+                             : code == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                      : QStringLiteral("\r");
+        qt_handleKeyEvent(widget->window()->windowHandle(), type, code, Qt::NoModifier, text, repeated);
+        QApplication::processEvents();
+    }
+
+    void expectFocusOnTheButtonAndNoReport()
+    {
+        EXPECT_TRUE(waitFor([] { return errorBoxes().empty(); }));
+        EXPECT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+        EXPECT_EQ(QApplication::focusWidget(), window->Button1);
+        EXPECT_FALSE(window->Memo1->textCursor().hasSelection());
+    }
+
+    QMessageBox *box = nullptr;
+    QPoint okCentre;
+};
+
+TEST_F(ReportTest, KeysCloseTheReportAndTheFocusReturnsToTheButton)
+{
+    const HeldKey keys[] = {{"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
+    for (const HeldKey &closing : keys) {
+        SCOPED_TRACE(closing.name);
+        restartWindow();
+        openReport();
+        if (HasFatalFailure())
+            return;
+        key(box, QEvent::KeyPress, closing.key);
+        key(box, QEvent::KeyRelease, closing.key);
+        expectFocusOnTheButtonAndNoReport();
+        EXPECT_EQ(LessonCounter, 3) << "the key that closed the report clicked nothing";
+    }
+}
+
+TEST_F(ReportTest, AKeyHeldSinceBeforeTheReportDoesNotCloseIt)
+{
+    openReport();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const HeldKey &held : {HeldKey{"Return", Qt::Key_Return}, HeldKey{"Space", Qt::Key_Space}}) {
+        SCOPED_TRACE(held.name);
+        holdKey(QApplication::focusWidget(), held.key, 10, false);
+        EXPECT_EQ(errorBoxes().size(), 1u);
+    }
+    key(box, QEvent::KeyPress, Qt::Key_Return);
+    expectFocusOnTheButtonAndNoReport();
+}
+
+TEST_F(ReportTest, TheRestOfAMultipleClickOnTheReportsButtonDoesNotFallThrough)
+{
+    const struct {
+        const char *name;
+        int clicks;
+        int apart;  // milliseconds between presses
+    } runs[] = {{"a double click", 2, 120}, {"a triple click", 3, 120}, {"six fast clicks", 6, 60}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        restartWindow();
+        openReport();
+        if (HasFatalFailure())
+            return;
+        const int start = 100000;
+        for (int n = 0; n < run.clicks; ++n) {
+            QWidget *under = n == 0 ? static_cast<QWidget *>(box) : window.get();
+            mouse(under, QEvent::MouseButtonPress, okCentre, start + n * run.apart);
+            mouse(under, QEvent::MouseButtonRelease, okCentre, start + n * run.apart + 30);
+        }
+        expectFocusOnTheButtonAndNoReport();
+
+        // A click of its own, later, is the text panel's.
+        const int later = start + run.clicks * run.apart + 2000;
+        mouse(window.get(), QEvent::MouseButtonPress, okCentre, later);
+        mouse(window.get(), QEvent::MouseButtonRelease, okCentre, later + 30);
+        EXPECT_EQ(QApplication::focusWidget(), window->Memo1);
+    }
 }
 
 TEST_F(FailingLessonTest, BuiltInStepsNeedNoFiles)
