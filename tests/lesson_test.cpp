@@ -538,6 +538,49 @@ TEST_F(ReportTest, TheRestOfAMultipleClickOnTheReportsButtonDoesNotFallThrough)
     }
 }
 
+TEST_F(FailingLessonTest, AStepDecodesAnUnchangedLargeLessonOnce)
+{
+    // 100 000 empty lines, decoded and compared anew on every tick unless
+    // the file is recognised unchanged. The next step's file is the same
+    // file under its own name.
+    QFile lesson(QStringLiteral("t12_zprac.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lesson.write(QByteArray(100000, '\n')), 100000);
+    lesson.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("t12_zprac.txt"), QStringLiteral("t12_data.txt")));
+
+    const long decodesBefore = LessonStepFiles().decodes();
+    runStep(3);
+    EXPECT_EQ(window->Memo1->lines().size(), 100000);
+    EXPECT_EQ(GridScale, 13) << "all the step's ticks ran";
+    EXPECT_EQ(LessonStepFiles().decodes() - decodesBefore, 1);
+    runStep(4);
+    EXPECT_EQ(LessonStepFiles().decodes() - decodesBefore, 1);
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(FailingLessonTest, ALessonChangedWhileItsStepRunsIsShownNew)
+{
+    QFile lesson(QStringLiteral("t12_zprac.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write("first\n");
+    lesson.close();
+    for (int k = 1; k <= 3; ++k)
+        window->Button1Click();
+    tick(3);
+    tick(3);
+    ASSERT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("first")});
+    ASSERT_TRUE(lesson.open(QIODevice::ReadWrite));  // the same size, in place
+    lesson.write("other\n");
+    lesson.close();
+    tick(3);
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("other")});
+    ASSERT_TRUE(lesson.remove());
+    tick(3);
+    EXPECT_EQ(errorBoxes().size(), 1u) << "a file gone meanwhile is reported";
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("other")});
+}
+
 TEST_F(FailingLessonTest, BuiltInStepsNeedNoFiles)
 {
     runStep(1);
