@@ -6,6 +6,18 @@
 
 namespace {
 
+// While a key is held, the X server sends a release and a press with the
+// same timestamp, over and over. Qt marks them as repeated only when both
+// arrived together, which under load they often do not; a press within a
+// few milliseconds of the release of the same key is a repeat too, as no
+// finger lifts and presses again that fast.
+constexpr ulong fastestRepress = 5;  // milliseconds
+
+bool isActivationKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
 class HeldKeyFilter : public QObject {
 public:
     explicit HeldKeyFilter(QObject *parent) : QObject(parent) {}
@@ -15,18 +27,20 @@ public:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
+        if (!isActivationKey(key->key()))
             return false;
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Select:
-            return true;
-        default:
-            return false;
+        if (event->type() == QEvent::KeyRelease) {
+            releasedKey_ = key->key();
+            releasedAt_ = key->timestamp();
+            return key->isAutoRepeat();
         }
+        return key->isAutoRepeat()
+               || (key->key() == releasedKey_ && key->timestamp() - releasedAt_ <= fastestRepress);
     }
+
+private:
+    int releasedKey_ = 0;  // the last activation key released, and when
+    ulong releasedAt_ = 0;
 };
 
 }  // namespace

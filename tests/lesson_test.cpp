@@ -96,43 +96,54 @@ void clickRapidly(QWidget *button, int clicks)
 
 // A key held down: its first press (unless it was pressed before `widget`
 // had the focus), the pairs of release and press the keyboard repeats while
-// it is held, and the release when it is let go.
-void holdKey(QWidget *widget, Qt::Key key, int repeats, bool firstPress = true)
+// it is held, 40 ms apart after 600 ms, and the release when it is let go.
+// The two of a pair have the same timestamp; Qt marks them as repeated
+// only when they reach it together, which under load they often do not.
+void holdKey(QWidget *widget, Qt::Key key, int repeats, bool firstPress = true, bool markedRepeated = true)
 {
+    static ulong clock = 1000000;  // milliseconds, on from one hold to the next
+    clock += 5000;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const auto send = [&](QEvent::Type type, bool repeated, ulong time) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeated);
+        event.setTimestamp(time);
+        QApplication::sendEvent(widget, &event);
+    };
     if (firstPress)
-        QApplication::sendEvent(widget, &first);
+        send(QEvent::KeyPress, false, clock);
     for (int n = 0; n < repeats; ++n) {
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, true);
-        QApplication::sendEvent(widget, &up);
-        QApplication::sendEvent(widget, &down);
+        const ulong time = clock + 600 + 40 * ulong(n);
+        send(QEvent::KeyRelease, markedRepeated, time);
+        send(QEvent::KeyPress, markedRepeated, time);
     }
-    QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &last);
+    send(QEvent::KeyRelease, false, clock + 600 + 40 * ulong(repeats) + 20);
 }
 
 struct HeldKey {
     const char *name;
     Qt::Key key;
+    bool markedRepeated = true;
 };
 
 TEST_F(WindowTest, AHeldKeyIsOnePress)
 {
-    const HeldKey keys[] = {{"Return", Qt::Key_Return}, {"Enter of the keypad", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    const HeldKey keys[] = {{"Return", Qt::Key_Return},
+                            {"Enter of the keypad", Qt::Key_Enter},
+                            {"Space", Qt::Key_Space},
+                            {"Return, repeats not marked", Qt::Key_Return, false},
+                            {"Space, repeats not marked", Qt::Key_Space, false}};
     for (const HeldKey &held : keys) {
         SCOPED_TRACE(held.name);
         restartWindow();
         // About 1.2 s at 25 repeats a second after a 0.6 s delay.
-        holdKey(window->Button1, held.key, 15);
+        holdKey(window->Button1, held.key, 15, true, held.markedRepeated);
         EXPECT_EQ(LessonCounter, 1);
         EXPECT_EQ(activeLessonTimers(), std::vector<int>{1});
         holdKey(window->Button1, held.key, 0);
         EXPECT_EQ(LessonCounter, 2) << "a press after the key was let go is a click";
         // Held through the end: one click, and the end follows it.
         runStep(10);
-        holdKey(window->Button1, held.key, 40);
+        holdKey(window->Button1, held.key, 40, true, held.markedRepeated);
         EXPECT_EQ(LessonCounter, 11);
         tick(11);
         EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
@@ -500,9 +511,10 @@ TEST_F(ReportTest, AKeyHeldSinceBeforeTheReportDoesNotCloseIt)
 {
     openReport();
     ASSERT_FALSE(HasFatalFailure());
-    for (const HeldKey &held : {HeldKey{"Return", Qt::Key_Return}, HeldKey{"Space", Qt::Key_Space}}) {
+    for (const HeldKey &held : {HeldKey{"Return", Qt::Key_Return}, HeldKey{"Space", Qt::Key_Space},
+                                HeldKey{"Return, repeats not marked", Qt::Key_Return, false}}) {
         SCOPED_TRACE(held.name);
-        holdKey(QApplication::focusWidget(), held.key, 10, false);
+        holdKey(QApplication::focusWidget(), held.key, 10, false, held.markedRepeated);
         EXPECT_EQ(errorBoxes().size(), 1u);
     }
     key(box, QEvent::KeyPress, Qt::Key_Return);
