@@ -47,7 +47,6 @@ QString openError(const QString &name, const QString &reason)
     return QStringLiteral("Cannot open file \"%1\". %2").arg(fullPathOf(name), reason);
 }
 
-
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
     const qsizetype units = bytes.size() / 2;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on its own Xvfb, pressed as an impatient pupil would:
 #  1. Enter held for 1.2 s on the lesson button (the X server repeats it
-#     about 25 times a second after 0.6 s), then nine single clicks: the
-#     presentation must be at step 10, not at its end, with the button
-#     enabled; then a double click as the eleventh click must end it.
+#     25 times a second after 0.6 s), then Space held as long, then eight
+#     single clicks: the presentation must be at step 10, not at its end,
+#     with the button enabled; then a double click as the eleventh click
+#     must end it.
 #  2. A new start and four triple clicks: the end must be reached.
 #  3. A new start and 50 clicks 20 ms apart: the end must be reached.
 # "The end" is the text panel and the lesson button as the in-process
@@ -162,18 +163,20 @@ expect_end() {
   [ "$button" -le "$caret_allowance" ] || fail "$1: the lesson button is not disabled at the end"
 }
 
-echo "== Enter held for 1.2 s, nine clicks, then a double click"
+echo "== Enter and Space held for 1.2 s each, eight clicks, then a double click"
 start_program
-xdotool keydown Return
-sleep 1.2
-xdotool keyup Return
-sleep "$pause"
-alive "after the held Enter"
-for _ in $(seq 9); do
+for key in Return space; do
+  xdotool keydown "$key"
+  sleep 1.2
+  xdotool keyup "$key"
+  sleep "$pause"
+  alive "after the held $key"
+done
+for _ in $(seq 8); do
   xdotool click 1
   sleep "$pause"
 done
-expect_not_end "after the held Enter and nine clicks"
+expect_not_end "after the held keys and eight clicks"
 xdotool click --repeat 2 --delay 50 1
 expect_end "after the double click"
 alive "at the end"
@@ -197,4 +200,4 @@ alive "at the end"
 stop_program
 
 keep_work=0
-echo "PASS: a held Enter is one press; double, triple and fast clicks reach the end"
+echo "PASS: a held Enter or Space is one press; double, triple and fast clicks reach the end"
