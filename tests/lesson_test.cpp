@@ -470,12 +470,14 @@ protected:
         QApplication::processEvents();
     }
 
-    static void key(QWidget *widget, QEvent::Type type, Qt::Key code, bool repeated = false)
+    // A key press or release, to the window that has the keyboard focus.
+    static void key(QEvent::Type type, Qt::Key code)
     {
         const QString text = code == Qt::Key_Space ? QStringLiteral(" ")
                              : code == Qt::Key_Escape ? QStringLiteral("\x1b")
                                                       : QStringLiteral("\r");
-        qt_handleKeyEvent(widget->window()->windowHandle(), type, code, Qt::NoModifier, text, repeated);
+        ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+        qt_handleKeyEvent(QGuiApplication::focusWindow(), type, code, Qt::NoModifier, text);
         QApplication::processEvents();
     }
 
@@ -500,8 +502,8 @@ TEST_F(ReportTest, KeysCloseTheReportAndTheFocusReturnsToTheButton)
         openReport();
         if (HasFatalFailure())
             return;
-        key(box, QEvent::KeyPress, closing.key);
-        key(box, QEvent::KeyRelease, closing.key);
+        key(QEvent::KeyPress, closing.key);
+        key(QEvent::KeyRelease, closing.key);
         expectFocusOnTheButtonAndNoReport();
         EXPECT_EQ(LessonCounter, 3) << "the key that closed the report clicked nothing";
     }
@@ -517,7 +519,7 @@ TEST_F(ReportTest, AKeyHeldSinceBeforeTheReportDoesNotCloseIt)
         holdKey(QApplication::focusWidget(), held.key, 10, false, held.markedRepeated);
         EXPECT_EQ(errorBoxes().size(), 1u);
     }
-    key(box, QEvent::KeyPress, Qt::Key_Return);
+    key(QEvent::KeyPress, Qt::Key_Return);
     expectFocusOnTheButtonAndNoReport();
 }
 
