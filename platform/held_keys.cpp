@@ -34,8 +34,10 @@ public:
             releasedAt_ = key->timestamp();
             return key->isAutoRepeat();
         }
+        // Events made without a time (timestamp 0) say nothing by it.
         return key->isAutoRepeat()
-               || (key->key() == releasedKey_ && key->timestamp() - releasedAt_ <= fastestRepress);
+               || (key->key() == releasedKey_ && releasedAt_ != 0
+                   && key->timestamp() - releasedAt_ <= fastestRepress);
     }
 
 private:
