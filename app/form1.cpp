@@ -9,6 +9,7 @@
 #include "platform/announcer.h"
 #include "platform/error_report.h"
 #include "platform/fonts.h"
+#include "platform/held_keys.h"
 #include "platform/image_panel.h"
 #include "platform/text_panel.h"
 #include "platform/text_style.h"
@@ -74,6 +75,7 @@ void TForm1::buildControls()
     captionStyle->setParent(this);
     Button1->setStyle(captionStyle);
     Button1->setAutoDefault(true);  // Enter activates it like Space
+    IgnoreHeldKeys(Button1);        // the key's repeats would run through the lesson
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     Memo1 = new TextPanel(this);
@@ -143,6 +145,8 @@ void TForm1::Button1Click()
     fileErrorReported_ = false;
     if (LessonCounter >= 1 && LessonCounter <= 11)
         lessonTimers()[size_t(LessonCounter - 1)]->start();
+    else if (LessonCounter == 12 && Button1->isEnabled())
+        Timer11Timer();  // this click stopped the end before its tick: it ends now
 }
 
 void TForm1::runLessonStep(int step)

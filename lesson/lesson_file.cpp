@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -44,11 +45,6 @@ QString fullPathOf(const QString &name)
 QString openError(const QString &name, const QString &reason)
 {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(fullPathOf(name), reason);
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
@@ -108,6 +104,13 @@ QString decodeInCodeset(QByteArrayView bytes, const char *codeset)
     return text + decodeUtf16(utf16, false);
 }
 
+// The system's message is in the locale's character set, as lesson files
+// without a mark are.
+QString systemReason(int error)
+{
+    return decodeInCodeset(std::strerror(error), LocaleCodeset());
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
@@ -125,6 +128,59 @@ QStringList splitLines(const QString &text)
     if (start < size)
         lines.append(text.mid(start));
     return lines;
+}
+
+int openForReading(const QString &name)
+{
+    // O_NONBLOCK: a FIFO must not make open wait for a writer.
+    return ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// Whether the file just opened may be read: the error message, or nothing.
+// Right after openForReading, so that errno still tells why it failed.
+QString refusalOf(const QString &name, int fd, struct stat &status)
+{
+    if (fd < 0)
+        return openError(name, systemReason(errno));
+    if (::fstat(fd, &status) != 0)
+        return openError(name, systemReason(errno));
+    if (S_ISDIR(status.st_mode))
+        return openError(name, systemReason(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return openError(name, QStringLiteral("Not a regular file"));
+    // Another program writing the file holds an exclusive lock; then the
+    // lesson is not read.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return openError(name, systemReason(errno));
+    return {};
+}
+
+// Reads the whole file into `bytes`, but not past the capacity: the error
+// message, or nothing.
+QString readWhole(const QString &name, int fd, const struct stat &status, QByteArray &bytes)
+{
+    bytes.clear();
+    bytes.reserve(qsizetype(std::min<qint64>(status.st_size, TextPanelCapacity) + 1));
+    char chunk[65536];
+    while (bytes.size() <= TextPanelCapacity) {
+        const qint64 wanted = std::min<qint64>(sizeof chunk, TextPanelCapacity + 1 - bytes.size());
+        const ssize_t count = ::read(fd, chunk, size_t(wanted));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return QStringLiteral("Cannot read file \"%1\". %2").arg(fullPathOf(name), systemReason(errno));
+        if (count == 0)
+            break;
+        bytes.append(chunk, count);
+    }
+    if (bytes.size() > TextPanelCapacity)
+        return QStringLiteral("Text exceeds memo capacity");
+    return {};
+}
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 }  // namespace
@@ -147,40 +203,44 @@ QStringList DecodeLessonText(QByteArrayView bytes, const char *codeset)
 
 LessonText LoadLessonFile(const QString &name)
 {
-    // O_NONBLOCK: a FIFO must not make open wait for a writer.
-    const FileDescriptor file(::open(QFile::encodeName(name).constData(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
-        return {{}, openError(name, systemReason(errno))};
-
+    const FileDescriptor file(openForReading(name));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        return {{}, openError(name, systemReason(errno))};
-    if (S_ISDIR(status.st_mode))
-        return {{}, openError(name, systemReason(EISDIR))};
-    if (!S_ISREG(status.st_mode))
-        return {{}, openError(name, QStringLiteral("Not a regular file"))};
-
-    // Another program writing the file holds an exclusive lock; then the
-    // lesson is not read.
-    if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
-        return {{}, openError(name, systemReason(errno))};
-
+    if (QString error = refusalOf(name, file.get(), status); !error.isEmpty())
+        return {{}, error};
     QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(status.st_size, TextPanelCapacity) + 1));
-    char chunk[65536];
-    while (bytes.size() <= TextPanelCapacity) {
-        const qint64 wanted = std::min<qint64>(sizeof chunk, TextPanelCapacity + 1 - bytes.size());
-        const ssize_t count = ::read(file.get(), chunk, size_t(wanted));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return {{}, QStringLiteral("Cannot read file \"%1\". %2").arg(fullPathOf(name), systemReason(errno))};
-        if (count == 0)
-            break;
-        bytes.append(chunk, count);
-    }
-    if (bytes.size() > TextPanelCapacity)
-        return {{}, QStringLiteral("Text exceeds memo capacity")};
+    if (QString error = readWhole(name, file.get(), status, bytes); !error.isEmpty())
+        return {{}, error};
     return {DecodeLessonText(bytes, LocaleCodeset()), {}};
+}
+
+LessonFileCache::LessonFileCache(std::chrono::milliseconds settled) : settled_(settled) {}
+
+LessonText LessonFileCache::load(const QString &name)
+{
+    const FileDescriptor file(openForReading(name));
+    struct stat status {};
+    if (QString error = refusalOf(name, file.get(), status); !error.isEmpty())
+        return {{}, error};
+
+    const Identity identity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+                            nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+    if (last_ && last_->identity == identity && last_->settled)
+        return {last_->lines, {}};
+
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    QByteArray bytes;
+    ++reads_;
+    if (QString error = readWhole(name, file.get(), status, bytes); !error.isEmpty()) {
+        last_.reset();
+        return {{}, error};
+    }
+    if (!last_ || last_->bytes != bytes) {
+        ++decodes_;
+        last_ = Loaded{identity, false, bytes, DecodeLessonText(bytes, LocaleCodeset())};
+    }
+    last_->identity = identity;
+    const qint64 settledNanoseconds = qint64(settled_.count()) * 1000000;
+    last_->settled = identity.changed + settledNanoseconds <= nanoseconds(now);
+    return {last_->lines, {}};
 }

@@ -53,7 +53,20 @@ const std::array<LessonStep, LessonStepCount> lessonSteps = {{
      "Začátek a konec cyklu"},
 }};
 
+// A step reads its file on every tick; the cache spares it reading and
+// decoding it again while it is unchanged.
+LessonFileCache &stepFiles()
+{
+    static LessonFileCache cache;
+    return cache;
+}
+
 }  // namespace
+
+const LessonFileCache &LessonStepFiles()
+{
+    return stepFiles();
+}
 
 const LessonStep &LessonStepAt(int step)
 {
@@ -67,7 +80,7 @@ QString ShowLessonText(int step, TextPanel &memo)
         lesson.showBuiltInText(memo);
         return {};
     }
-    const LessonText text = LoadLessonFile(QString::fromLatin1(lesson.fileName));
+    const LessonText text = stepFiles().load(QString::fromLatin1(lesson.fileName));
     if (text.ok())
         memo.setLines(text.lines);
     return text.error;

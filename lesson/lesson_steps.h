@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class LessonFileCache;
 class TextPanel;
 
 // Added to GridScale on every tick of a step; 0 when no step is zooming.
@@ -24,9 +25,13 @@ struct LessonStep {
 const LessonStep &LessonStepAt(int step);
 
 // The text of a step tick: the built-in text, or the step's lesson file
-// loaded into the text panel. Returns the error message when the file could
-// not be read; the panel then keeps what it shows.
+// loaded into the text panel; an unchanged file is neither read nor
+// compared again (LessonFileCache). Returns the error message when the file
+// could not be read; the panel then keeps what it shows.
 QString ShowLessonText(int step, TextPanel &memo);
+
+// The cache through which the steps load their lesson files.
+const LessonFileCache &LessonStepFiles();
 
 // The picture of a step tick on DiagramCanvas: the lavender background, one
 // zoom step and the step's symbols at origin (250, 15). Returns true on the

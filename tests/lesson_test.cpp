@@ -8,11 +8,24 @@
 #include "probe.h"
 #include "window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+
+// Input as the window system delivers it, the way Qt's test library feeds
+// it in: to a window, spontaneous, blocked by a modal window, giving the
+// focus on a press, with Qt's own double clicks.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text = QString(), bool autorep = false, ushort count = 1);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -65,19 +78,138 @@ TEST_F(WindowTest, EleventhClickEndsThePresentation)
     EXPECT_EQ(picture(*window), lastStep) << "the end leaves step 10's picture";
 }
 
-TEST_F(WindowTest, ClickBeforeTheEndTicksCountsTo12AndStartsNothing)
+// Presses of the mouse on the button as the window system delivers a
+// double (triple ...) click: the second and later presses come as double
+// clicks, every one with its release.
+void clickRapidly(QWidget *button, int clicks)
 {
-    for (int k = 1; k <= 11; ++k)
-        window->Button1Click();
-    const QStringList text = window->Memo1->lines();
-    for (int extra = 0; extra < 3; ++extra) {
-        window->Button1Click();
-        EXPECT_EQ(LessonCounter, 12);
-        EXPECT_TRUE(activeLessonTimers().empty());
-        EXPECT_TRUE(window->Button1->isEnabled());
-        EXPECT_EQ(window->Button1->text(), nextCaption);
-        EXPECT_EQ(window->Memo1->lines(), text) << "the end text is never shown";
+    const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+    for (int n = 0; n < clicks; ++n) {
+        const QEvent::Type press = n % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+        QMouseEvent down(press, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(button, &down);
+        QApplication::sendEvent(button, &up);
     }
+}
+
+// A key held down: its first press (unless it was pressed before `widget`
+// had the focus), the pairs of release and press the keyboard repeats while
+// it is held, 40 ms apart after 600 ms, and the release when it is let go.
+// The two of a pair have the same timestamp; Qt marks them as repeated
+// only when they reach it together, which under load they often do not.
+void holdKey(QWidget *widget, Qt::Key key, int repeats, bool firstPress = true, bool markedRepeated = true)
+{
+    static ulong clock = 1000000;  // milliseconds, on from one hold to the next
+    clock += 5000;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    const auto send = [&](QEvent::Type type, bool repeated, ulong time) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeated);
+        event.setTimestamp(time);
+        QApplication::sendEvent(widget, &event);
+    };
+    if (firstPress)
+        send(QEvent::KeyPress, false, clock);
+    for (int n = 0; n < repeats; ++n) {
+        const ulong time = clock + 600 + 40 * ulong(n);
+        send(QEvent::KeyRelease, markedRepeated, time);
+        send(QEvent::KeyPress, markedRepeated, time);
+    }
+    send(QEvent::KeyRelease, false, clock + 600 + 40 * ulong(repeats) + 20);
+}
+
+struct HeldKey {
+    const char *name;
+    Qt::Key key;
+    bool markedRepeated = true;
+};
+
+TEST_F(WindowTest, AHeldKeyIsOnePress)
+{
+    const HeldKey keys[] = {{"Return", Qt::Key_Return},
+                            {"Enter of the keypad", Qt::Key_Enter},
+                            {"Space", Qt::Key_Space},
+                            {"Return, repeats not marked", Qt::Key_Return, false},
+                            {"Space, repeats not marked", Qt::Key_Space, false}};
+    for (const HeldKey &held : keys) {
+        SCOPED_TRACE(held.name);
+        restartWindow();
+        // About 1.2 s at 25 repeats a second after a 0.6 s delay.
+        holdKey(window->Button1, held.key, 15, true, held.markedRepeated);
+        EXPECT_EQ(LessonCounter, 1);
+        EXPECT_EQ(activeLessonTimers(), std::vector<int>{1});
+        holdKey(window->Button1, held.key, 0);
+        EXPECT_EQ(LessonCounter, 2) << "a press after the key was let go is a click";
+        // Held through the end: one click, and the end follows it.
+        runStep(10);
+        holdKey(window->Button1, held.key, 40, true, held.markedRepeated);
+        EXPECT_EQ(LessonCounter, 11);
+        tick(11);
+        EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        EXPECT_FALSE(window->Button1->isEnabled());
+    }
+}
+
+// However the clicks come, once they stop after the eleventh the end is
+// shown and the button disabled.
+struct ClickRun {
+    const char *name;
+    int stepFinished;  // the step whose zoom ran to its end first; 0: the start-up screen
+    int rapidClicks;   // then so many clicks, none of the steps they start ticking in between
+};
+
+TEST_F(WindowTest, TheEndIsReachedHoweverFastTheClicksCome)
+{
+    const ClickRun runs[] = {
+        {"a double click as the eleventh", 10, 2},
+        {"a triple click as the eleventh", 10, 3},
+        {"a double click as the tenth and eleventh", 9, 2},
+        {"eleven fast clicks from the start-up screen", 0, 11},
+        {"50 fast clicks from the start-up screen", 0, 50},
+    };
+    for (const ClickRun &run : runs) {
+        SCOPED_TRACE(run.name);
+        restartWindow();
+        if (run.stepFinished > 0)
+            runStep(run.stepFinished);
+        clickRapidly(window->Button1, run.rapidClicks);
+        EXPECT_LE(LessonCounter, 12);
+        for (int guard = 0; !activeLessonTimers().empty() && guard < 20; ++guard)
+            tick(activeLessonTimers()[0]);
+        EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        EXPECT_EQ(window->Memo1->fontPointSize(), 18);
+        EXPECT_FALSE(window->Button1->isEnabled());
+        EXPECT_TRUE(activeLessonTimers().empty());
+    }
+}
+
+TEST_F(WindowTest, ClickBeforeTheEndTicksEndsThePresentationAtOnce)
+{
+    runStep(10);
+    const QImage lastStep = picture(*window).copy();
+    window->Button1Click();
+    ASSERT_EQ(activeLessonTimers(), std::vector<int>{11});
+    window->Button1Click();  // before the end's first tick
+    EXPECT_EQ(LessonCounter, 12);
+    EXPECT_TRUE(activeLessonTimers().empty());
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+    EXPECT_EQ(window->Memo1->fontPointSize(), 18);
+    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_EQ(picture(*window), lastStep) << "the end leaves step 10's picture";
+    window->Button1Click();  // the counter stays at 12
+    EXPECT_EQ(LessonCounter, 12);
+    EXPECT_TRUE(activeLessonTimers().empty());
+}
+
+TEST_F(WindowTest, DoubleClickMidLessonSkipsAStepThatNeverTicked)
+{
+    runStep(4);
+    clickRapidly(window->Button1, 2);
+    EXPECT_EQ(LessonCounter, 6);
+    EXPECT_EQ(activeLessonTimers(), std::vector<int>{6});
+    EXPECT_EQ(GridScale, 1);
+    EXPECT_TRUE(window->Button1->isEnabled());
 }
 
 TEST_F(WindowTest, ZoomGrowsFromScale2To13AndStops)
@@ -290,6 +422,177 @@ TEST_F(FailingLessonTest, EachFailingStepRunReportsOnce)
     tick(4);
     ASSERT_EQ(errorBoxes().size(), 1u);
     EXPECT_TRUE(errorBoxes()[0]->text().contains(QStringLiteral("t12_data.txt")));
+}
+
+// The window shown and active with the keyboard focus on the lesson button,
+// then the report of step 3's missing file, with its button over the text
+// panel.
+class ReportTest : public FailingLessonTest {
+protected:
+    template <typename Condition>
+    static bool waitFor(Condition done)
+    {
+        QDeadlineTimer deadline(3000);
+        while (!done() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
+    void openReport()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+        window->Button1->setFocus();
+        ASSERT_TRUE(window->Button1->hasFocus());
+        for (int k = 1; k <= 3; ++k)
+            window->Button1Click();
+        tick(3);
+        ASSERT_EQ(errorBoxes().size(), 1u);
+        box = errorBoxes()[0];
+        ASSERT_TRUE(waitFor([&] { return box->isActiveWindow(); }));
+        QWidget *ok = box->button(QMessageBox::Ok);
+        const QPoint panelCentre = window->Memo1->mapToGlobal(window->Memo1->rect().center());
+        box->move(box->pos() + panelCentre - ok->mapToGlobal(ok->rect().center()));
+        QApplication::processEvents();
+        okCentre = ok->mapToGlobal(ok->rect().center());
+        ASSERT_EQ(window->Memo1->childAt(window->Memo1->mapFromGlobal(okCentre)), window->Memo1->viewport());
+    }
+
+    // A press or release of the left button at a place of the screen, at
+    // a time in milliseconds, in the top-level window `widget` belongs to.
+    static void mouse(QWidget *widget, QEvent::Type type, QPoint place, int time)
+    {
+        QWindow *target = widget->window()->windowHandle();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        qt_handleMouseEvent(target, target->mapFromGlobal(place), place, held, Qt::LeftButton, type,
+                            Qt::NoModifier, time);
+        QApplication::processEvents();
+    }
+
+    // A key press or release, to the window that has the keyboard focus.
+    static void key(QEvent::Type type, Qt::Key code)
+    {
+        const QString text = code == Qt::Key_Space ? QStringLiteral(" ")
+                             : code == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                      : QStringLiteral("\r");
+        ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+        qt_handleKeyEvent(QGuiApplication::focusWindow(), type, code, Qt::NoModifier, text);
+        QApplication::processEvents();
+    }
+
+    void expectFocusOnTheButtonAndNoReport()
+    {
+        EXPECT_TRUE(waitFor([] { return errorBoxes().empty(); }));
+        EXPECT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+        EXPECT_EQ(QApplication::focusWidget(), window->Button1);
+        EXPECT_FALSE(window->Memo1->textCursor().hasSelection());
+    }
+
+    QMessageBox *box = nullptr;
+    QPoint okCentre;
+};
+
+TEST_F(ReportTest, KeysCloseTheReportAndTheFocusReturnsToTheButton)
+{
+    const HeldKey keys[] = {{"Return", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape}};
+    for (const HeldKey &closing : keys) {
+        SCOPED_TRACE(closing.name);
+        restartWindow();
+        openReport();
+        if (HasFatalFailure())
+            return;
+        key(QEvent::KeyPress, closing.key);
+        key(QEvent::KeyRelease, closing.key);
+        expectFocusOnTheButtonAndNoReport();
+        EXPECT_EQ(LessonCounter, 3) << "the key that closed the report clicked nothing";
+    }
+}
+
+TEST_F(ReportTest, AKeyHeldSinceBeforeTheReportDoesNotCloseIt)
+{
+    openReport();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const HeldKey &held : {HeldKey{"Return", Qt::Key_Return}, HeldKey{"Space", Qt::Key_Space},
+                                HeldKey{"Return, repeats not marked", Qt::Key_Return, false}}) {
+        SCOPED_TRACE(held.name);
+        holdKey(QApplication::focusWidget(), held.key, 10, false, held.markedRepeated);
+        EXPECT_EQ(errorBoxes().size(), 1u);
+    }
+    key(QEvent::KeyPress, Qt::Key_Return);
+    expectFocusOnTheButtonAndNoReport();
+}
+
+TEST_F(ReportTest, TheRestOfAMultipleClickOnTheReportsButtonDoesNotFallThrough)
+{
+    const struct {
+        const char *name;
+        int clicks;
+        int apart;  // milliseconds between presses
+    } runs[] = {{"a double click", 2, 120}, {"a triple click", 3, 120}, {"six fast clicks", 6, 60}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        restartWindow();
+        openReport();
+        if (HasFatalFailure())
+            return;
+        const int start = 100000;
+        for (int n = 0; n < run.clicks; ++n) {
+            QWidget *under = n == 0 ? static_cast<QWidget *>(box) : window.get();
+            mouse(under, QEvent::MouseButtonPress, okCentre, start + n * run.apart);
+            mouse(under, QEvent::MouseButtonRelease, okCentre, start + n * run.apart + 30);
+        }
+        expectFocusOnTheButtonAndNoReport();
+
+        // A click of its own, later, is the text panel's.
+        const int later = start + run.clicks * run.apart + 2000;
+        mouse(window.get(), QEvent::MouseButtonPress, okCentre, later);
+        mouse(window.get(), QEvent::MouseButtonRelease, okCentre, later + 30);
+        EXPECT_EQ(QApplication::focusWidget(), window->Memo1);
+    }
+}
+
+TEST_F(FailingLessonTest, AStepDecodesAnUnchangedLargeLessonOnce)
+{
+    // 100 000 empty lines, decoded and compared anew on every tick unless
+    // the file is recognised unchanged. The next step's file is the same
+    // file under its own name.
+    QFile lesson(QStringLiteral("t12_zprac.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lesson.write(QByteArray(100000, '\n')), 100000);
+    lesson.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("t12_zprac.txt"), QStringLiteral("t12_data.txt")));
+
+    const long decodesBefore = LessonStepFiles().decodes();
+    runStep(3);
+    EXPECT_EQ(window->Memo1->lines().size(), 100000);
+    EXPECT_EQ(GridScale, 13) << "all the step's ticks ran";
+    EXPECT_EQ(LessonStepFiles().decodes() - decodesBefore, 1);
+    runStep(4);
+    EXPECT_EQ(LessonStepFiles().decodes() - decodesBefore, 1);
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(FailingLessonTest, ALessonChangedWhileItsStepRunsIsShownNew)
+{
+    QFile lesson(QStringLiteral("t12_zprac.txt"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write("first\n");
+    lesson.close();
+    for (int k = 1; k <= 3; ++k)
+        window->Button1Click();
+    tick(3);
+    tick(3);
+    ASSERT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("first")});
+    ASSERT_TRUE(lesson.open(QIODevice::ReadWrite));  // the same size, in place
+    lesson.write("other\n");
+    lesson.close();
+    tick(3);
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("other")});
+    ASSERT_TRUE(lesson.remove());
+    tick(3);
+    EXPECT_EQ(errorBoxes().size(), 1u) << "a file gone meanwhile is reported";
+    EXPECT_EQ(window->Memo1->lines(), QStringList{QStringLiteral("other")});
 }
 
 TEST_F(FailingLessonTest, BuiltInStepsNeedNoFiles)

@@ -43,13 +43,32 @@ protected:
         }
         ASSERT_LE(GridScale, 13);
         ASSERT_GE(GridScale, 1);
-        // The button is disabled only by the end of the presentation.
+        // The button is disabled only by the end of the presentation, at its
+        // tick or by a click that came before it; it is never left enabled
+        // past the end.
         if (!window->Button1->isEnabled()) {
-            ASSERT_EQ(LessonCounter, 11);
+            ASSERT_GE(LessonCounter, 11);
             ASSERT_TRUE(active.empty());
+            ASSERT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        }
+        if (LessonCounter == 12) {
+            ASSERT_FALSE(window->Button1->isEnabled());
         }
         ASSERT_LE(errorBoxes().size(), 1u) << "one report at a time";
         ASSERT_TRUE(window->Timer12->isActive());
+    }
+
+    // The clicks stop: the running timer ticks until it stops. After the
+    // eleventh click the end must then be shown and the button disabled.
+    void clicksStop()
+    {
+        for (int guard = 0; !activeLessonTimers().empty() && guard < 20; ++guard)
+            tick(activeLessonTimers()[0]);
+        ASSERT_TRUE(activeLessonTimers().empty());
+        if (LessonCounter >= 11) {
+            ASSERT_FALSE(window->Button1->isEnabled()) << "the end is reached when the clicks stop";
+            ASSERT_EQ(window->Memo1->lines(), QStringList{QStringLiteral(" KONEC  PREZENTACE")});
+        }
     }
 
     // One random storm of `events` events in the current folder.
@@ -57,12 +76,17 @@ protected:
     {
         std::mt19937 random(seed);
         for (int n = 0; n < events; ++n) {
-            const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 10)(random);
             if (kind < 3) {
                 // An open report is modal: the button cannot be reached then.
-                // A disabled button ignores the click.
-                if (errorBoxes().empty())
+                // A disabled button ignores the click; a double click is two.
+                const int clicks = kind == 2 ? 2 : 1;
+                for (int c = 0; c < clicks && errorBoxes().empty(); ++c)
                     window->Button1->click();
+            } else if (kind == 10) {
+                clicksStop();
+                if (HasFatalFailure())
+                    return;
             } else if (kind < 8) {
                 // The running step timer fires; sometimes a late tick of a
                 // timer that was just stopped arrives as well.
@@ -84,9 +108,6 @@ protected:
                 ++presentationsEnded;
                 restartWindow();
             }
-            // A presentation that clicked past its end starts over too.
-            if (LessonCounter == 12 && kind == 8)
-                restartWindow();
         }
     }
 
