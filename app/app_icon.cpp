@@ -16,13 +16,16 @@ static void registerIconResource()
 
 QIcon AppIcon()
 {
+    // The sizes the icon theme installs (VD_ICON_SIZES in the build), so a
+    // dock or task switcher at any of them, or at twice one of them on a
+    // dense screen, finds an image of its own instead of a scaled one.
+    static constexpr int sides[] = {VD_ICON_SIZES};
     // Rendered once per process. Kept as images, which may outlive the
     // application object, unlike pixmaps.
-    static const std::array<QImage, 2> images = [] {
+    static const std::array<QImage, std::size(sides)> images = [] {
         registerIconResource();
         QSvgRenderer drawing(QStringLiteral(":/icons/vyvojove-diagramy.svg"));
-        std::array<QImage, 2> rendered;
-        const int sides[] = {16, 32};
+        std::array<QImage, std::size(sides)> rendered;
         for (size_t i = 0; i < rendered.size(); ++i) {
             rendered[i] = QImage(sides[i], sides[i], QImage::Format_ARGB32_Premultiplied);
             rendered[i].fill(Qt::transparent);
