@@ -13,7 +13,6 @@
 
 #include <QMoveEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -176,8 +175,9 @@ void TForm1::Timer12Timer()
     MarqueeTick(*canvas_, frameGeometry().height());
 }
 
-// Where the window system draws a frame, the frame gets the outer size of
-// 800 x 600; without one (no window manager) the client area has it.
+// Where a frame is drawn around the window, by a window manager or by Qt
+// itself (Wayland's client-side decorations), the framed window gets the
+// outer size of 800 x 600; without one the client area has it.
 void TForm1::applyOuterSize()
 {
     if (outerSizeApplied_)
@@ -189,10 +189,13 @@ void TForm1::applyOuterSize()
     resize(outerWidth - frame.width(), outerHeight - frame.height());
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void TForm1::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    applyOuterSize();
+    QWidget::setVisible(visible);
+    // Decorations drawn by Qt exist once the window is shown, before its
+    // first picture, so that picture already has the outer size.
+    if (visible)
+        applyOuterSize();
 }
 
 void TForm1::moveEvent(QMoveEvent *event)
