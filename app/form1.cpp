@@ -38,8 +38,10 @@ QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handl
 TForm1::TForm1()
 {
     Form1 = this;
+    StartRenderingAppIcon();
     buildControls();
     FormCreate();
+    setWindowIcon(AppIcon());  // rendered while the controls and the start-up screen were made
 }
 
 TForm1::~TForm1()
@@ -53,7 +55,6 @@ TForm1::~TForm1()
 void TForm1::buildControls()
 {
     setWindowTitle(QStringLiteral("VÝVOJOVÉ DIAGRAMY"));
-    setWindowIcon(AppIcon());
     setFont(UiFont(11));
     resize(931, 590);
 
