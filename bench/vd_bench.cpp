@@ -162,21 +162,25 @@ void WindowIcon(benchmark::State &state)
     }
 }
 
-// The title diagram drawn over itself on a canvas of the picture's size.
+// The title diagram on a fresh canvas of the picture's size, as at start-up.
 void TitleDiagram(benchmark::State &state)
 {
-    Canvas canvas(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
     Canvas *previous = DiagramCanvas;
-    DiagramCanvas = &canvas;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = std::make_unique<Canvas>(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
+        DiagramCanvas = canvas.get();
         GridScale = 12;
         GridOriginX = 170;
         GridOriginY = 50;
+        state.ResumeTiming();
         ShowTitleDiagram();
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(canvas->image().constBits());
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
     }
     DiagramCanvas = previous;
-    benchmark::DoNotOptimize(canvas.image().constBits());
 }
 
 // The introduction into a fresh text panel sized and styled as the window's.

@@ -79,6 +79,16 @@ void Canvas::changed(const QRect &area)
 
 void Canvas::record(DrawingCall::Verb verb, std::vector<QPoint> points, const QString &text)
 {
+    // Far more calls than any picture of the lessons takes; a canvas drawn
+    // over without end stops keeping them until it is painted over whole.
+    constexpr size_t maxRecordedCalls = 20000;
+    if (recordIncomplete_)
+        return;
+    if (calls_.size() == maxRecordedCalls) {
+        calls_ = {};
+        recordIncomplete_ = true;
+        return;
+    }
     calls_.push_back({verb, std::move(points), text, brush_, pen_, fontColor_, font_});
 }
 
@@ -116,6 +126,12 @@ void Canvas::setDisplayScale(int displayScale)
     displayScale = std::max(1, displayScale);
     if (displayScale == scale_)
         return;
+    if (recordIncomplete_) {
+        // Without the calls, every pixel of the picture becomes a block.
+        display_ = displayScale > 1 ? bitmap_.scaled(size() * displayScale) : QImage();
+        scale_ = displayScale;
+        return;
+    }
     // A canvas of the new scale, white as this one started, runs the same
     // calls through the same rasterisers; only its display bitmap is kept.
     Canvas redrawn(size(), displayScale);
@@ -132,8 +148,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const int top = std::min(y1, y2), bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
-    if (left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1)
+    if (left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
         calls_.clear();  // what was drawn before is painted over
+        recordIncomplete_ = false;
+    }
     record(DrawingCall::Verb::Rectangle, {QPoint(x1, y1), QPoint(x2, y2)});
     const QRgb fill = toQRgb(brush_), outline = toQRgb(pen_);
     for (int y = top + 1; y < bottom; ++y)

@@ -109,4 +109,5 @@ private:
     QPoint penPos_;
     std::function<void(const QRect &)> onChange_;
     std::vector<DrawingCall> calls_;  // since the bitmap was last painted over whole
+    bool recordIncomplete_ = false;   // too many calls were made to keep them
 };

@@ -114,6 +114,33 @@ TEST(DensityChange, DrawingGoesOnAtTheNewScale)
     EXPECT_EQ(canvas.image(), expected.image());
 }
 
+// Drawn over without end, the canvas stops keeping its calls: each pixel of
+// the picture is then shown as a block, until it is painted over whole.
+TEST(DensityChange, EndlessDrawingFallsBackToBlocksUntilPaintedOver)
+{
+    Canvas canvas(QSize(40, 30));
+    canvas.TextOut(2, 2, QStringLiteral("ano"));
+    for (int i = 0; i < 30000; ++i) {
+        canvas.MoveTo(i % 40, 20);
+        canvas.LineTo(i % 40, 29);
+    }
+    canvas.setDisplayScale(2);
+    EXPECT_EQ(canvas.image().size(), QSize(40, 30));
+    EXPECT_TRUE(canvas.displayImage() == canvas.image().scaled(QSize(80, 60)));
+
+    const auto draw = [] {
+        Canvas &c = *DiagramCanvas;
+        c.Rectangle(0, 0, 40, 30);
+        c.TextOut(2, 2, QStringLiteral("ne"));
+    };
+    DiagramCanvas = &canvas;
+    draw();
+    DiagramCanvas = nullptr;
+    canvas.setDisplayScale(3);
+    const Canvas expected = drawnAt(QSize(40, 30), 3, draw);
+    EXPECT_TRUE(canvas.displayImage() == expected.displayImage());
+}
+
 class WindowOnTwoScreens : public WindowTest {
 protected:
     void SetUp() override
