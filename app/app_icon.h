@@ -2,6 +2,10 @@
 
 #include <QIcon>
 
-// The program's icon: its 16 x 16 and 32 x 32 images rendered from the
-// bundled drawing.
+// The program's icon: an image in every size the icon theme installs
+// (16 to 256 pixels), each rendered from the bundled drawing.
 QIcon AppIcon();
+
+// Begins rendering the icon's images in the background, so that the window
+// can be built meanwhile; AppIcon waits for them.
+void StartRenderingAppIcon();

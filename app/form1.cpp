@@ -17,7 +17,6 @@
 
 #include <QMoveEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -43,8 +42,10 @@ QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handl
 TForm1::TForm1()
 {
     Form1 = this;
+    StartRenderingAppIcon();
     buildControls();
     FormCreate();
+    setWindowIcon(AppIcon());  // rendered while the controls and the start-up screen were made
 }
 
 TForm1::~TForm1()
@@ -59,7 +60,6 @@ void TForm1::buildControls()
 {
     ExposeAsWindow(this);
     setWindowTitle(QStringLiteral("VÝVOJOVÉ DIAGRAMY"));
-    setWindowIcon(AppIcon());
     setFont(UiFont(11));
     resize(931, 590);
 
@@ -201,8 +201,9 @@ void TForm1::Timer12Timer()
     MarqueeTick(*canvas_, frameGeometry().height());
 }
 
-// Where the window system draws a frame, the frame gets the outer size of
-// 800 x 600; without one (no window manager) the client area has it.
+// Where a frame is drawn around the window, by a window manager or by Qt
+// itself (Wayland's client-side decorations), the framed window gets the
+// outer size of 800 x 600; without one the client area has it.
 void TForm1::applyOuterSize()
 {
     if (outerSizeApplied_)
@@ -214,10 +215,13 @@ void TForm1::applyOuterSize()
     resize(outerWidth - frame.width(), outerHeight - frame.height());
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void TForm1::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    applyOuterSize();
+    QWidget::setVisible(visible);
+    // Decorations drawn by Qt exist once the window is shown, before its
+    // first picture, so that picture already has the outer size.
+    if (visible)
+        applyOuterSize();
 }
 
 void TForm1::moveEvent(QMoveEvent *event)

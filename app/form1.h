@@ -51,8 +51,9 @@ public:
     void Timer11Timer();
     void Timer12Timer();
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:

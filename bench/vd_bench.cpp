@@ -2,11 +2,11 @@
 // below, measured in the same run:
 //   - one lesson tick of every step at its final scale, beside filling the
 //     480 x 542 picture once with Canvas::Rectangle;
-//   - building the window (controls and start-up screen), beside building
-//     the same bare Qt widgets;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
 //     encoding, beside open() + read() + close() of the same file.
-// Three pieces of building the window are also measured alone, for reference.
+// Three pieces of building the window are measured alone, for reference;
+// start-up as a whole is measured from exec to the first picture on the
+// screen by startup.sh.
 // Every benchmark runs in repetitions, interleaved at random so that a
 // figure and its floor see the same machine; the summary compares medians
 // of thread CPU time.
@@ -28,8 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -154,44 +152,6 @@ void QImageFill(benchmark::State &state)
 }
 
 // ---------------------------------------------------------------------------
-// Building the window.
-
-void BuildWindow(benchmark::State &state)
-{
-    for (auto _ : state) {
-        resetProgramState();
-        {
-            TForm1 form;
-            benchmark::DoNotOptimize(&form);
-        }
-        deliverPostedEvents();
-    }
-}
-
-// The floor: the widgets and timers of the window, built by Qt alone.
-void BuildBareWidgets(benchmark::State &state)
-{
-    for (auto _ : state) {
-        {
-            QWidget window;
-            window.resize(800, 600);
-            auto *image = new QWidget(&window);
-            image->resize(pictureWidth, pictureHeight);
-            new QPushButton(QStringLiteral("Spuštění výuky - vývojové diagramy"), &window);
-            new QPlainTextEdit(&window);
-            for (int i = 0; i < 12; ++i) {
-                auto *timer = new QTimer(&window);
-                timer->setInterval(100);
-                QObject::connect(timer, &QTimer::timeout, &window, [] {});
-                if (i == 11)
-                    timer->start();  // as in the window, only the marquee's runs
-            }
-            benchmark::DoNotOptimize(&window);
-        }
-        deliverPostedEvents();
-    }
-}
-
 // Pieces of building the window, measured alone for reference.
 
 void WindowIcon(benchmark::State &state)
@@ -202,21 +162,25 @@ void WindowIcon(benchmark::State &state)
     }
 }
 
-// The title diagram drawn over itself on a canvas of the picture's size.
+// The title diagram on a fresh canvas of the picture's size, as at start-up.
 void TitleDiagram(benchmark::State &state)
 {
-    Canvas canvas(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
     Canvas *previous = DiagramCanvas;
-    DiagramCanvas = &canvas;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = std::make_unique<Canvas>(QSize(pictureWidth, pictureHeight), pictureDisplayScale());
+        DiagramCanvas = canvas.get();
         GridScale = 12;
         GridOriginX = 170;
         GridOriginY = 50;
+        state.ResumeTiming();
         ShowTitleDiagram();
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(canvas->image().constBits());
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
     }
     DiagramCanvas = previous;
-    benchmark::DoNotOptimize(canvas.image().constBits());
 }
 
 // The introduction into a fresh text panel sized and styled as the window's.
@@ -461,14 +425,6 @@ bool printSummary(const SummaryReporter &reporter, const std::vector<Comparison>
         std::printf("%-28s %12s  %-26s %12s %8s %8s  %s\n", c.figure.c_str(), figureTime.c_str(),
                     c.floor.c_str(), floorTime.c_str(), ratio.c_str(), target.c_str(), result.c_str());
     }
-    const auto build = reporter.medians.find("window/build");
-    if (build != reporter.medians.end()) {
-        std::printf("\nBreakdown of window/build (%.2f us), measured alone:\n", build->second.cpu);
-        for (const char *piece : {"info/window/app_icon", "info/window/title_diagram", "info/window/intro_text"})
-            if (const auto found = reporter.medians.find(piece); found != reporter.medians.end())
-                std::printf("  %-28s %10.2f us  %5.1f %%\n", piece, found->second.cpu,
-                            100 * found->second.cpu / build->second.cpu);
-    }
     return allMet;
 }
 
@@ -546,9 +502,6 @@ int main(int argc, char *argv[])
         add(name, [step](benchmark::State &state) { LessonTick(state, step); });
         comparisons.push_back({name, "floor/fill_480x542", 3.0});
     }
-    add("window/build", BuildWindow);
-    add("floor/bare_widgets", BuildBareWidgets);
-    comparisons.push_back({"window/build", "floor/bare_widgets", 1.3});
     add("info/window/app_icon", WindowIcon);
     add("info/window/title_diagram", TitleDiagram);
     add("info/window/intro_text", IntroText);

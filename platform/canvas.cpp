@@ -77,12 +77,82 @@ void Canvas::changed(const QRect &area)
         onChange_(visible);
 }
 
+void Canvas::record(DrawingCall::Verb verb, std::vector<QPoint> points, const QString &text)
+{
+    // Far more calls than any picture of the lessons takes; a canvas drawn
+    // over without end stops keeping them until it is painted over whole.
+    constexpr size_t maxRecordedCalls = 20000;
+    if (recordIncomplete_)
+        return;
+    if (calls_.size() == maxRecordedCalls) {
+        calls_ = {};
+        recordIncomplete_ = true;
+        return;
+    }
+    calls_.push_back({verb, std::move(points), text, brush_, pen_, fontColor_, font_});
+}
+
+void Canvas::replay(const DrawingCall &call)
+{
+    using Verb = DrawingCall::Verb;
+    const std::vector<QPoint> &p = call.points;
+    brush_ = call.brush;
+    pen_ = call.pen;
+    fontColor_ = call.fontColor;
+    switch (call.verb) {
+    case Verb::Rectangle:
+        Rectangle(p[0].x(), p[0].y(), p[1].x(), p[1].y());
+        break;
+    case Verb::Ellipse:
+        Ellipse(p[0].x(), p[0].y(), p[1].x(), p[1].y());
+        break;
+    case Verb::Polygon:
+        Polygon(p);
+        break;
+    case Verb::LineTo:
+        penPos_ = p[0];
+        LineTo(p[1].x(), p[1].y());
+        break;
+    case Verb::TextOut:
+        if (call.font != font_)
+            setFont(call.font);
+        TextOut(p[0].x(), p[0].y(), call.text);
+        break;
+    }
+}
+
+void Canvas::setDisplayScale(int displayScale)
+{
+    displayScale = std::max(1, displayScale);
+    if (displayScale == scale_)
+        return;
+    if (recordIncomplete_) {
+        // Without the calls, every pixel of the picture becomes a block.
+        display_ = displayScale > 1 ? bitmap_.scaled(size() * displayScale) : QImage();
+        scale_ = displayScale;
+        return;
+    }
+    // A canvas of the new scale, white as this one started, runs the same
+    // calls through the same rasterisers; only its display bitmap is kept.
+    Canvas redrawn(size(), displayScale);
+    for (const DrawingCall &call : calls_)
+        redrawn.replay(call);
+    Q_ASSERT(redrawn.bitmap_ == bitmap_);
+    display_ = std::move(redrawn.display_);
+    scale_ = displayScale;
+}
+
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     const int left = std::min(x1, x2), right = std::max(x1, x2) - 1;
     const int top = std::min(y1, y2), bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
+    if (left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
+        calls_.clear();  // what was drawn before is painted over
+        recordIncomplete_ = false;
+    }
+    record(DrawingCall::Verb::Rectangle, {QPoint(x1, y1), QPoint(x2, y2)});
     const QRgb fill = toQRgb(brush_), outline = toQRgb(pen_);
     for (int y = top + 1; y < bottom; ++y)
         fillSpan(y, left + 1, right - 1, fill);
@@ -145,6 +215,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     const int right = std::max(x1, x2) - 1, bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
+    record(DrawingCall::Verb::Ellipse, {QPoint(x1, y1), QPoint(x2, y2)});
     const std::vector<QPoint> outline = ellipseOutline(left, top, right, bottom);
 
     // Fill: on each row, what lies between the outline's leftmost and
@@ -167,6 +238,7 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 {
     if (points.empty())
         return;
+    record(DrawingCall::Verb::Polygon, points);
     int top = points[0].y(), bottom = top, left = points[0].x(), right = left;
     for (const QPoint &p : points) {
         top = std::min(top, p.y());
@@ -210,6 +282,7 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 void Canvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_, to(x, y);
+    record(DrawingCall::Verb::LineTo, {from, to});
     drawLine(from, to, toQRgb(pen_));
     penPos_ = to;
     changed(QRect(from, to).normalized());
@@ -235,6 +308,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    record(DrawingCall::Verb::TextOut, {QPoint(x, y)}, text);
     const QRect box(x, y, metrics_.horizontalAdvance(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)

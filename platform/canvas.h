@@ -30,7 +30,9 @@ QRgb toQRgb(TColor color);
 // With a display scale s > 1 the canvas also keeps a second bitmap s times as
 // large for sharp display on dense screens: every shape pixel becomes an s x s
 // block there and text is rendered at the full resolution. The 1x bitmap is
-// the picture; the large one only shows it.
+// the picture; the large one only shows it. The canvas keeps the drawing
+// calls since the bitmap was last painted over whole, so the large bitmap
+// can be drawn again at another scale when the screen's density changes.
 class Canvas {
 public:
     explicit Canvas(QSize size, int displayScale = 1);
@@ -74,7 +76,26 @@ public:
     // Called with the changed area (bitmap pixels) after every painting call.
     void setChangeHandler(std::function<void(const QRect &)> handler) { onChange_ = std::move(handler); }
 
+    // Draws the display bitmap again at another scale from the calls that
+    // made the current picture, as sharp as if it had been drawn there; the
+    // 1x bitmap does not change.
+    void setDisplayScale(int displayScale);
+
 private:
+    // A painting call with the canvas state it painted with.
+    struct DrawingCall {
+        enum class Verb { Rectangle, Ellipse, Polygon, LineTo, TextOut };
+        Verb verb;
+        std::vector<QPoint> points;  // the two corners, the polygon, the pen position and end, the place
+        QString text;
+        TColor brush;
+        TColor pen;
+        TColor fontColor;
+        QFont font;
+    };
+    void record(DrawingCall::Verb verb, std::vector<QPoint> points, const QString &text = QString());
+    void replay(const DrawingCall &call);
+
     void fillSpan(int y, int x0, int x1, QRgb color);  // x0..x1 inclusive, clipped
     void plot(int x, int y, QRgb color) { fillSpan(y, x, x, color); }
     void drawLine(QPoint from, QPoint to, QRgb color);  // end point excluded
@@ -92,4 +113,6 @@ private:
     LineMetrics lines_;     // of font_, for the height and baseline of a text box
     QPoint penPos_;
     std::function<void(const QRect &)> onChange_;
+    std::vector<DrawingCall> calls_;  // since the bitmap was last painted over whole
+    bool recordIncomplete_ = false;   // too many calls were made to keep them
 };

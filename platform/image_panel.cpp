@@ -48,6 +48,11 @@ Canvas &ImagePanel::canvas()
 
 void ImagePanel::paintEvent(QPaintEvent *event)
 {
+    // The window moved to a screen of another density, or its screen's scale
+    // changed: the whole panel is repainted then, at the new ratio, and the
+    // bitmap is drawn again at the matching scale first.
+    if (canvas_)
+        canvas_->setDisplayScale(displayScaleFor(*this));
     QPainter painter(this);
     const QRect area = event->rect();
     const QRect shownArea = canvas_ ? area.intersected(QRect(QPoint(0, 0), canvas_->size())) : QRect();

@@ -8,7 +8,8 @@
 
 // The image panel: shows its canvas's bitmap unscaled at its top-left corner.
 // The bitmap is created on first use at the panel's size at that moment and
-// the panel repaints the changed area after every drawing call.
+// the panel repaints the changed area after every drawing call. Its display
+// bitmap follows the screen's density, also when that changes.
 class ImagePanel : public QWidget {
     Q_OBJECT
 public:

@@ -39,7 +39,7 @@ out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli val
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
 
 # Icons: every size from the program's own drawing.
-for side in 16 32 48 256; do
+for side in 16 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${side}x${side}/apps/vyvojove-diagramy.png
   file "$png" | grep -q "PNG image data, $side x $side" || fail "icon ${side}x${side}: $(file "$png")"
 done

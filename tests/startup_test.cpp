@@ -35,7 +35,9 @@ TEST_F(StartupTest, WindowAndPanelsHaveTheirStartUpSizes)
     EXPECT_EQ(window->Button1->text(), QStringLiteral("Spuštění výuky - vývojové diagramy"));
     EXPECT_TRUE(window->Button1->isEnabled());
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_EQ(window->windowIcon().availableSizes().size(), 2);
+    // An image of its own in every size the icon theme installs.
+    const QList<QSize> iconSizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(window->windowIcon().availableSizes(), iconSizes);
     EXPECT_TRUE(window->Memo1->font().bold());
     EXPECT_EQ(window->Memo1->font().pixelSize(), 15);  // 11 points at 96 ppi
     EXPECT_EQ(window->Button1->font().pixelSize(), 11);
