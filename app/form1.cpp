@@ -42,10 +42,10 @@ QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handl
 TForm1::TForm1()
 {
     Form1 = this;
-    StartRenderingAppIcon();
+    auto iconImages = StartRenderingAppIcon();
     buildControls();
     FormCreate();
-    setWindowIcon(AppIcon());  // rendered while the controls and the start-up screen were made
+    setWindowIcon(AppIconOf(std::move(iconImages)));  // rendered while the controls and the start-up screen were made
 }
 
 TForm1::~TForm1()

@@ -2,7 +2,8 @@
 # What the program costs while it idles, under a real X server (Xvfb, no
 # window manager), beside a bare Qt window with one 100 ms timer
 # (vd_bare_window) measured the same way at the same time:
-#   - CPU (utime + stime from /proc/PID/stat) over 20 s after start-up,
+#   - CPU (the threads' run time from /proc/PID/task/*/schedstat, else
+#     utime + stime from /proc/PID/stat) over 20 s after start-up,
 #     while only the credit line is typed;
 #   - peak resident memory (VmHWM from /proc/PID/status) at the end of a
 #     whole presentation: 11 clicks at window coordinates (640, 20), the
@@ -135,7 +136,12 @@ BEGIN {
   pfine = 100 * (pn1 - pn0) / 1e9 / seconds
   bfine = 100 * (bn1 - bn0) / 1e9 / seconds
   cpu_limit = 1.2 * bcpu
-  cpu_ok = (pcpu <= cpu_limit && pcpu < 1.0)
+  # Judged by the finer reading where the kernel gives one: over 20 s a
+  # clock tick is 0.05 % of a core, a third of what the bare window uses.
+  if (pfine > 0 && bfine > 0)
+    cpu_ok = (pfine <= 1.2 * bfine && pfine < 1.0)
+  else
+    cpu_ok = (pcpu <= cpu_limit && pcpu < 1.0)
   hwm_limit = bhwm + 10 * 1024
   hwm_ok = (phwm <= hwm_limit)
 
@@ -145,7 +151,7 @@ BEGIN {
   if (bcpu > 0) printf "  ratio        %6.2f x", pcpu / bcpu; else printf "  ratio        -     "
   if (bfine > 0) printf "  [%.2f x]", pfine / bfine
   printf "   (one tick is %.3f %% over this time)\n", 100 / tck / seconds
-  printf "  target       <= 1.2 x bare (%.3f %%) and < 1 %%     %s\n", cpu_limit, cpu_ok ? "PASS" : "FAIL"
+  printf "  target       <= 1.2 x bare [%.3f %%] and < 1 %%     %s\n", (pfine > 0 && bfine > 0) ? 1.2 * bfine : cpu_limit, cpu_ok ? "PASS" : "FAIL"
   printf "Peak resident memory over a whole presentation (VmHWM)\n"
   printf "  program      %8.1f MiB\n", phwm / 1024
   printf "  bare window  %8.1f MiB\n", bhwm / 1024

@@ -58,6 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Besides the libraries: Wine's Tahoma and Liberation Mono, the fonts the
 # window is drawn in, and the icon theme the icons are installed into.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, hicolor-icon-theme")
+# On a Wayland desktop Qt's Wayland plugin gives the window its own
+# decorations; without it the program runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lesson on the flowchart symbols of ČSN ISO 5807")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[

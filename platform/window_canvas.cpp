@@ -73,22 +73,53 @@ bool WindowCanvas::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The layer is made on the first write, at the window's size and ratio.
-void WindowCanvas::prepareLayer()
+// The layer is made on the first write, at the window's size and ratio, and
+// holds only the rows written so far: a band of the window's width that
+// grows to take in every text box written (the credit line's is 13 rows
+// of an 800 x 600 window).
+void WindowCanvas::prepareLayer(const QRect &box)
 {
     QWidget *window = parentWidget();
     const qreal ratio = window->devicePixelRatioF();
     // A hidden window is resized without resize events.
-    if (!layer_.isNull() && layer_.deviceIndependentSize().toSize() == window->size()
-        && layer_.devicePixelRatio() == ratio)
+    if (layer_.isNull() || layerWindowSize_ != window->size() || layer_.devicePixelRatio() != ratio) {
+        if (geometry() != window->rect())
+            setGeometry(window->rect());
+        raise();
+        layer_ = QImage();
+        layerWindowSize_ = window->size();
+        glyphs_.clear();
+    }
+    const int top = std::max(box.top(), 0), bottom = std::min(box.bottom() + 1, window->height());
+    if (!layer_.isNull() && top >= bandTop_ && bottom <= bandTop_ + bandHeight_)
         return;
-    if (geometry() != window->rect())
-        setGeometry(window->rect());
-    raise();
-    layer_ = QImage(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    layer_.setDevicePixelRatio(ratio);
-    layer_.fill(Qt::transparent);
-    glyphs_.clear();
+    const int newTop = layer_.isNull() ? top : std::min(top, bandTop_);
+    const int newBottom = layer_.isNull() ? bottom : std::max(bottom, bandTop_ + bandHeight_);
+    QImage band(QSize(int(std::ceil(window->width() * ratio)), int(std::ceil((newBottom - newTop) * ratio))),
+                QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::transparent);
+    band.setDevicePixelRatio(ratio);
+    if (!layer_.isNull()) {
+        QPainter painter(&band);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, bandTop_ - newTop), layer_);
+    }
+    layer_ = band;
+    bandTop_ = newTop;
+    bandHeight_ = newBottom - newTop;
+}
+
+QRgb WindowCanvas::pixelAt(int x, int y) const
+{
+    if (layer_.isNull() || y < bandTop_ || y >= bandTop_ + bandHeight_)
+        return qRgba(0, 0, 0, 0);
+    const qreal ratio = layer_.devicePixelRatio();
+    return layer_.pixel(int(x * ratio), int((y - bandTop_) * ratio));
+}
+
+QSize WindowCanvas::boxOf(const QString &text) const
+{
+    return QSize(QFontMetrics(font_).horizontalAdvance(text), LineMetricsOf(font_).height());
 }
 
 const WindowCanvas::Glyphs &WindowCanvas::glyphsOf(const QString &text)
@@ -96,9 +127,7 @@ const WindowCanvas::Glyphs &WindowCanvas::glyphsOf(const QString &text)
     auto found = glyphs_.constFind(text);
     if (found != glyphs_.constEnd())
         return *found;
-    const QFontMetrics metrics(font_);
-    const LineMetrics lines = LineMetricsOf(font_);
-    const QSize box(metrics.horizontalAdvance(text), lines.height());
+    const QSize box = boxOf(text);
     const qreal ratio = layer_.devicePixelRatio();
     QImage coverage(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))),
                     QImage::Format_Alpha8);
@@ -107,7 +136,7 @@ const WindowCanvas::Glyphs &WindowCanvas::glyphsOf(const QString &text)
     QPainter painter(&coverage);
     painter.setFont(font_);
     painter.setPen(Qt::black);
-    painter.drawText(0, lines.ascent, text);
+    painter.drawText(0, LineMetricsOf(font_).ascent, text);
     painter.end();
     return *glyphs_.insert(text, {coverage, box});
 }
@@ -116,13 +145,19 @@ void WindowCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    prepareLayer();
+    // Measured once per text, like its glyphs: the credit line writes the
+    // same twenty characters over and over.
+    const auto known = glyphs_.constFind(text);
+    const QRect box(QPoint(x, y), known != glyphs_.constEnd() ? known->box : boxOf(text));
+    if (!box.intersects(parentWidget()->rect()))
+        return;
+    prepareLayer(box);
     const Glyphs &glyphs = glyphsOf(text);
     const QRgb back = toQRgb(brush_), ink = toQRgb(fontColor_);
     auto mix = [](int from, int to, int amount) { return (from * (255 - amount) + to * amount + 127) / 255; };
 
     const qreal ratio = layer_.devicePixelRatio();
-    const int left = int(std::lround(x * ratio)), top = int(std::lround(y * ratio));
+    const int left = int(std::lround(x * ratio)), top = int(std::lround((y - bandTop_) * ratio));
     const int fromRow = std::max(0, -top), toRow = std::min(glyphs.coverage.height(), layer_.height() - top);
     const int fromCol = std::max(0, -left), toCol = std::min(glyphs.coverage.width(), layer_.width() - left);
     for (int row = fromRow; row < toRow; ++row) {
@@ -141,8 +176,11 @@ void WindowCanvas::paintEvent(QPaintEvent *event)
 {
     if (layer_.isNull())
         return;
-    const QRect area = event->rect();
+    const QRect area = event->rect().intersected(QRect(0, bandTop_, layerWindowSize_.width(), bandHeight_));
+    if (area.isEmpty())
+        return;
     const qreal ratio = layer_.devicePixelRatio();
     QPainter painter(this);
-    painter.drawImage(area, layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    painter.drawImage(area, layer_,
+                      QRectF(QPointF(area.x(), area.y() - bandTop_) * ratio, QSizeF(area.size()) * ratio));
 }

@@ -9,7 +9,8 @@
 
 // The window's own canvas. Qt widgets paint only in paint events, so what is
 // written here is kept in a transparent layer over the whole client area,
-// above the other controls, and shown again whenever the window repaints.
+// above the other controls, and shown again whenever the window repaints;
+// it holds only the rows written.
 // Resizing the window clears the layer. Each write repaints only its box.
 class WindowCanvas : public QWidget {
     Q_OBJECT
@@ -26,8 +27,11 @@ public:
     // Opaque text with the top-left corner of its box at (x, y).
     void TextOut(int x, int y, const QString &text);
 
-    // What has been written, at the display's pixel ratio; null before the
-    // first write.
+    // What has been written at window pixel (x, y): transparent where
+    // nothing has.
+    QRgb pixelAt(int x, int y) const;
+    // The rows written so far, the window's width wide, at the display's
+    // pixel ratio; null before the first write.
     const QImage &layer() const { return layer_; }
 
 protected:
@@ -42,9 +46,13 @@ private:
         QSize box;        // the text box in window pixels
     };
     const Glyphs &glyphsOf(const QString &text);
-    void prepareLayer();
+    QSize boxOf(const QString &text) const;  // advance x one line, in window pixels
+    void prepareLayer(const QRect &box);
 
     QImage layer_;
+    QSize layerWindowSize_;  // the window's size when the layer was made
+    int bandTop_ = 0;        // the window row of the layer's first row
+    int bandHeight_ = 0;     // in window rows
     QHash<QString, Glyphs> glyphs_;
     QFont font_;
     TColor fontColor_ = clBlack;

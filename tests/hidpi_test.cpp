@@ -5,6 +5,7 @@
 #include "diagram/grid.h"
 #include "diagram/symbols.h"
 #include "lesson/startup_screen.h"
+#include "platform/fonts.h"
 #include "platform/image_panel.h"
 #include "platform/window_canvas.h"
 #include "probe.h"
@@ -72,7 +73,9 @@ TEST_F(WindowTest, WindowUsesTheDoubleBitmapAndKeepsThe1xPicture)
 
     window->Timer12Timer();
     EXPECT_EQ(window->canvas().layer().devicePixelRatio(), 2.0);
-    EXPECT_EQ(window->canvas().layer().size(), window->size() * 2);
+    EXPECT_EQ(window->canvas().layer().width(), window->width() * 2);
+    EXPECT_EQ(window->canvas().layer().height(), LineMetricsOf(window->canvas().font()).height() * 2)
+        << "the layer holds the credit line's rows";
 }
 
 }  // namespace

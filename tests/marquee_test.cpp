@@ -11,14 +11,13 @@ namespace {
 
 TColor colourAtLayer(const WindowCanvas &canvas, int x, int y)
 {
-    const QImage &layer = canvas.layer();
-    return colourAt(layer, int(x * layer.devicePixelRatio()), int(y * layer.devicePixelRatio()));
+    const QRgb rgb = canvas.pixelAt(x, y);
+    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
 }
 
 bool typedAt(const WindowCanvas &canvas, int x, int y)
 {
-    const QImage &layer = canvas.layer();
-    return qAlpha(layer.pixel(int(x * layer.devicePixelRatio()), int(y * layer.devicePixelRatio()))) == 255;
+    return qAlpha(canvas.pixelAt(x, y)) == 255;
 }
 
 TEST_F(WindowTest, CreditLineHasTwentyCharacters)
@@ -78,6 +77,30 @@ TEST_F(WindowTest, TheLineFollowsTheWindowHeight)
     window->Timer12Timer();
     EXPECT_TRUE(typedAt(window->canvas(), 8, 652));
     EXPECT_FALSE(typedAt(window->canvas(), 8, 552));
+}
+
+TEST_F(WindowTest, WritesOnOtherRowsKeepWhatWasWrittenAndAreShown)
+{
+    window->show();
+    QApplication::processEvents();
+    WindowCanvas &canvas = window->canvas();
+    canvas.setFontColor(0x000000FF);  // pure red, easy to find
+    const QPoint writes[] = {{8, 552}, {16, 100}, {24, 300}, {32, 560}};
+    for (const QPoint &at : writes)
+        canvas.TextOut(at.x(), at.y(), QStringLiteral("W"));
+    QApplication::processEvents();
+    const QImage shown = window->grab().toImage();
+    for (const QPoint &at : writes) {
+        SCOPED_TRACE(QString("(%1, %2)").arg(at.x()).arg(at.y()).toStdString());
+        EXPECT_TRUE(typedAt(canvas, at.x(), at.y()));
+        bool red = false;
+        for (int y = at.y(); y < at.y() + 13; ++y)
+            for (int x = at.x(); x < at.x() + 8; ++x)
+                red |= qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 60;
+        EXPECT_TRUE(red) << "not shown";
+    }
+    EXPECT_FALSE(typedAt(canvas, 8, 100));
+    EXPECT_FALSE(typedAt(canvas, 8, 200)) << "between the rows written";
 }
 
 // Counts the areas the layer paints.
