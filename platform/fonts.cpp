@@ -97,25 +97,30 @@ LineMetrics ScaleWindowsMetrics(int winAscent, int winDescent, int unitsPerEm, i
 
 LineMetrics LineMetricsOf(const QFont &font)
 {
-    // Text is measured on every TextOut and every layout of the text panel;
-    // the table is read once per font.
-    static QHash<QString, LineMetrics> known;
-    const QString key = font.key();
-    if (auto found = known.constFind(key); found != known.constEnd())
-        return *found;
-
-    LineMetrics metrics;
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-    const int unitsPerEm = raw.isValid() ? int(raw.unitsPerEm()) : 0;
-    if (os2.size() >= 78 && unitsPerEm > 0) {
-        const auto *table = reinterpret_cast<const uchar *>(os2.constData());
-        metrics = ScaleWindowsMetrics(qFromBigEndian<quint16>(table + 74), qFromBigEndian<quint16>(table + 76),
-                                      unitsPerEm, int(raw.pixelSize() + 0.5));
-    } else {
-        const QFontMetrics qt(font);
-        metrics = {qt.ascent(), qt.descent()};
+    // A face's Windows metrics are the same at every size, so its table is
+    // read once; opening a raw font costs more than the rest of start-up's
+    // text measuring together.
+    struct FaceMetrics {
+        int winAscent = 0;
+        int winDescent = 0;
+        int unitsPerEm = 0;  // 0: the face has no usable OS/2 table
+    };
+    static QHash<QString, FaceMetrics> faces;
+    const QString face = QStringLiteral("%1|%2|%3").arg(font.family()).arg(font.weight()).arg(int(font.style()));
+    auto found = faces.constFind(face);
+    if (found == faces.constEnd()) {
+        FaceMetrics metrics;
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+        if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+            const auto *table = reinterpret_cast<const uchar *>(os2.constData());
+            metrics = {qFromBigEndian<quint16>(table + 74), qFromBigEndian<quint16>(table + 76),
+                       int(raw.unitsPerEm())};
+        }
+        found = faces.insert(face, metrics);
     }
-    known.insert(key, metrics);
-    return metrics;
+    if (found->unitsPerEm > 0 && font.pixelSize() > 0)
+        return ScaleWindowsMetrics(found->winAscent, found->winDescent, found->unitsPerEm, font.pixelSize());
+    const QFontMetrics qt(font);
+    return {qt.ascent(), qt.descent()};
 }
