@@ -8,6 +8,7 @@
 #
 # Exits 77 (skipped) when there is no Xvfb to run on.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -61,24 +62,10 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Xvfb picks a free display itself and writes its number to the given fd;
-# -noreset keeps it from resetting, and refusing clients meanwhile, each time
+# -noreset keeps Xvfb from resetting, and refusing clients meanwhile, each time
 # its last client leaves (the reference window before the program).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  cat "$work/xvfb.log"
-  keep_work=0
-  skip "Xvfb could not start"
-fi
-export DISPLAY=":$display"
+start_xvfb -noreset || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$work/runtime"

@@ -9,6 +9,7 @@
 # The window's place and size come from weston's scene graph, its pixels from
 # weston's screenshooter. Exits 77 (skipped) when weston cannot start.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -172,16 +173,8 @@ echo "Between the screenshots the credit line changed by $credit_change pixels, 
 [ "$below_change" -eq "$credit_change" ] || fail "something changed below the picture outside the credit line's cells"
 
 # The same program's title diagram on X, on a private Xvfb.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$display" ] || { cat "$work/xvfb.log"; fail "Xvfb could not start"; }
+start_xvfb || { cat "$work/xvfb.log"; fail "Xvfb could not start"; }
+display=$xvfb_display
 x_pid=
 (cd "$lessons" && exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$program") >"$work/program-x.log" 2>&1 &
 x_pid=$!

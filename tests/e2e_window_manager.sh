@@ -7,6 +7,7 @@
 #
 # Exits 77 (skipped) when Xvfb cannot start.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -51,21 +52,8 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  cat "$work/xvfb.log"
-  keep_work=0
-  skip "Xvfb could not start"
-fi
-export DISPLAY=":$display"
+start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+export DISPLAY=":$xvfb_display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
