@@ -14,7 +14,7 @@
 #
 # Exits 77 (skipped) when there is no Xvfb to run on.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -36,29 +36,7 @@ for tool in xdotool xwininfo import compare; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-keep_work=1
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ "$keep_work" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work" >&2
-  fi
-}
-trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+begin_test app_pid xvfb_pid
 
 # -ardelay/-arinterval: the X server's key repeat, as on a desktop.
 start_xvfb -noreset -ardelay 600 -arinterval 40 || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }

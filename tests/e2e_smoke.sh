@@ -8,7 +8,7 @@
 #
 # Exits 77 (skipped) when there is no Xvfb to run on.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -37,30 +37,7 @@ for file in "$program" "$reference" "$close_window"; do
 done
 [ -d "$lessons" ] || fail "no lesson folder: $lessons"
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-keep_work=1
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ "$keep_work" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work" >&2
-  fi
-}
-trap cleanup EXIT
-# Stopped by a signal (Ctrl+C, kill): still stop Xvfb and the program.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+begin_test app_pid xvfb_pid
 
 # -noreset keeps Xvfb from resetting, and refusing clients meanwhile, each time
 # its last client leaves (the reference window before the program).

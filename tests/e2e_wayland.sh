@@ -9,7 +9,7 @@
 # The window's place and size come from weston's scene graph, its pixels from
 # weston's screenshooter. Exits 77 (skipped) when weston cannot start.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -29,32 +29,7 @@ for tool in weston-debug weston-screenshooter Xvfb xdotool xwininfo import conve
 done
 [ -x "$program" ] || fail "not an executable: $program"
 
-work=$(mktemp -d)
-weston_pid=
-xvfb_pid=
-app_pid=
-keep_work=1
-stop() {
-  local pid=$1
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-}
-cleanup() {
-  stop "$app_pid"
-  stop "$weston_pid"
-  stop "$xvfb_pid"
-  if [ "$keep_work" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work" >&2
-  fi
-}
-trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+begin_test app_pid x_pid weston_pid xvfb_pid
 
 # A private runtime folder holds the compositor's socket.
 mkdir -m 700 "$work/runtime"

@@ -7,7 +7,7 @@
 #
 # Exits 77 (skipped) when Xvfb cannot start.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 skip_code=77
 program=$(realpath -e "$1")
@@ -25,32 +25,7 @@ for tool in openbox xdotool xwininfo xprop import compare; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-app_pid=
-keep_work=1
-stop() {
-  local pid=$1
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-}
-cleanup() {
-  stop "$app_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
-  if [ "$keep_work" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work" >&2
-  fi
-}
-trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+begin_test app_pid wm_pid xvfb_pid
 
 start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
