@@ -2,11 +2,13 @@
 
 #include "app/app_icon.h"
 #include "app/marquee.h"
+#include "app/presenter_keys.h"
 #include "diagram/grid.h"
 #include "lesson/lesson_steps.h"
 #include "lesson/startup_screen.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
+#include "platform/blank_screen.h"
 #include "platform/error_report.h"
 #include "platform/fonts.h"
 #include "platform/held_keys.h"
@@ -15,17 +17,21 @@
 #include "platform/text_style.h"
 #include "platform/window_canvas.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
-int LessonCounter = 0;
 
 namespace {
 
 constexpr int outerWidth = 800;
 constexpr int outerHeight = 600;
+const QString titleDiagramDescription = QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích");
 
 QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handler)())
 {
@@ -89,7 +95,7 @@ void TForm1::buildControls()
         QStringLiteral("Ukáže další krok výuky; po posledním kroku ukončí prezentaci"));
     Memo1->setAccessibleName(QStringLiteral("Výklad"));
     Image1->setAccessibleName(QStringLiteral("Obrázek vývojového diagramu"));
-    Image1->setAccessibleDescription(QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích"));
+    Image1->setAccessibleDescription(titleDiagramDescription);
 
     setTabOrder(Button1, Memo1);
     Button1->setFocus();
@@ -108,7 +114,26 @@ void TForm1::buildControls()
     Timer12 = makeTimer(this, 100, true, &TForm1::Timer12Timer);
 
     announcer_ = new Announcer(this);
+
+    // Under the text panel, beside the credit line.
+    stepEntry_ = new QLabel(this);
+    stepEntry_->setGeometry(496, 555, 289, 18);
+    stepEntry_->setFont(UiFont(11, true));
+    stepEntry_->hide();
+    // Made before the window's canvas, which stays the top layer while
+    // nothing covers the window.
+    blank_ = new BlankScreen(this);
+    blank_->setLiftHandler([this] { liftBlank(); });
+    for (QWidget *announced : std::initializer_list<QWidget *>{stepEntry_, blank_})
+        HideFromScreenReaders(announced);
+
     canvas_ = new WindowCanvas(this);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{Image1, Button1, Memo1, stepEntry_, canvas_})
+        zoomedLayout_.add(control);
+    // The presenter's keys act wherever the focus is in the window.
+    for (QWidget *receiver : std::initializer_list<QWidget *>{Button1, Memo1, this})
+        receiver->installEventFilter(this);
 }
 
 std::array<QTimer *, 11> TForm1::lessonTimers() const
@@ -136,17 +161,7 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    for (QTimer *timer : lessonTimers())
-        timer->stop();  // a step still zooming stops; its last frame stays
-    if (LessonCounter < 12)
-        ++LessonCounter;
-    GridScale = 1;
-    Button1->setText(QStringLiteral("Pokračování výuky - vývojové diagramy"));
-    fileErrorReported_ = false;
-    if (LessonCounter >= 1 && LessonCounter <= 11)
-        lessonTimers()[size_t(LessonCounter - 1)]->start();
-    else if (LessonCounter == 12 && Button1->isEnabled())
-        Timer11Timer();  // this click stopped the end before its tick: it ends now
+    sequence_.click();
 }
 
 void TForm1::runLessonStep(int step)
@@ -198,7 +213,8 @@ void TForm1::Timer11Timer()
 
 void TForm1::Timer12Timer()
 {
-    MarqueeTick(*canvas_, frameGeometry().height());
+    // On the full screen the credit line stays where the window had it.
+    MarqueeTick(*canvas_, zoomedLayout_.zoom() != 1 ? windowOuterHeight_ : frameGeometry().height());
 }
 
 // Where a frame is drawn around the window, by a window manager or by Qt
@@ -228,4 +244,219 @@ void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     applyOuterSize();  // a window manager reports its frame when it places the window
+}
+
+void TForm1::stopStepTimers()
+{
+    for (QTimer *timer : lessonTimers())
+        timer->stop();  // a step still zooming stops; its last frame stays
+}
+
+void TForm1::startStepTimer(int timer)
+{
+    fileErrorReported_ = false;
+    announcedStep_ = 0;  // its first tick tells a screen reader of it
+    lessonTimers()[size_t(timer - 1)]->start();
+}
+
+void TForm1::setCaption(const QString &caption)
+{
+    Button1->setText(caption);
+}
+
+bool TForm1::isButtonEnabled() const
+{
+    return Button1->isEnabled();
+}
+
+void TForm1::setButtonEnabled(bool enabled)
+{
+    Button1->setEnabled(enabled);
+    if (enabled)
+        Button1->setFocus();  // where it was before the end took it away
+}
+
+void TForm1::restoreStepFont()
+{
+    Memo1->setFontPointSize(11);
+}
+
+void TForm1::showEnd()
+{
+    Timer11Timer();
+}
+
+void TForm1::showStartupScreen()
+{
+    DiagramCanvas->clear();
+    ShowTitleDiagram();
+    ShowIntroText(*Memo1);
+    Image1->setAccessibleDescription(titleDiagramDescription);
+    announcedStep_ = 0;
+}
+
+void TForm1::announce(const QString &text)
+{
+    announcer_->announce(text);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && presenterKey(static_cast<const QKeyEvent &>(*event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::presenterKey(const QKeyEvent &key)
+{
+    if (blank_->isCovering()) {
+        if (!key.isAutoRepeat())
+            liftBlank();  // the key only lifts the cover
+        return true;
+    }
+    const PresenterAction action = PresenterActionOf(key.key(), key.modifiers(), focusWidget() == Memo1);
+    if (action != PresenterAction::None && key.isAutoRepeat())
+        return true;  // a held key moves once
+    if (!typedStep_.isEmpty()) {
+        switch (action) {
+        case PresenterAction::Digit:
+            if (typedStep_.size() < 2)
+                setTypedStep(typedStep_ + QString::number(DigitOf(key.key())));
+            return true;
+        case PresenterAction::Confirm:
+        {
+            const int step = typedStep_.toInt();
+            setTypedStep(QString());
+            sequence_.goToStep(step);  // a number that is no step does nothing
+            return true;
+        }
+        case PresenterAction::Escape:
+            setTypedStep(QString());
+            return true;
+        default:
+            setTypedStep(QString());  // any other key drops the number and does its own work
+        }
+    }
+    switch (action) {
+    case PresenterAction::None:
+    case PresenterAction::Confirm:  // Enter on the button is its own
+        return false;
+    case PresenterAction::Next:
+        Button1->click();  // after the end the button is disabled and nothing happens
+        return true;
+    case PresenterAction::Previous:
+        sequence_.previous();
+        return true;
+    case PresenterAction::First:
+        sequence_.goToStart();
+        return true;
+    case PresenterAction::Last:
+        sequence_.goToStep(LessonStepCount);
+        return true;
+    case PresenterAction::Digit:
+        setTypedStep(QString::number(DigitOf(key.key())));
+        return true;
+    case PresenterAction::Black:
+        blankOut(Qt::black);
+        return true;
+    case PresenterAction::White:
+        blankOut(Qt::white);
+        return true;
+    case PresenterAction::FullScreen:
+        toggleFullScreen();
+        return true;
+    case PresenterAction::Escape:
+        if (!isFullScreen())
+            return false;
+        toggleFullScreen();
+        return true;
+    case PresenterAction::KeyList:
+        showKeyList();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::isBlankedOut() const
+{
+    return blank_->isCovering();
+}
+
+void TForm1::blankOut(const QColor &color)
+{
+    blank_->cover(color);
+    canvas_->hide();  // the credit line goes on under the cover
+    announcer_->announce(QStringLiteral("Zatemněno"));
+}
+
+void TForm1::liftBlank()
+{
+    blank_->lift();
+    canvas_->show();
+    announcer_->announce(QStringLiteral("Obnoveno"));
+}
+
+void TForm1::setTypedStep(const QString &typed)
+{
+    typedStep_ = typed;
+    stepEntry_->setText(QStringLiteral("Krok: ") + typed);
+    stepEntry_->setVisible(!typed.isEmpty());
+    if (!typed.isEmpty())
+        announcer_->announce(stepEntry_->text());
+}
+
+void TForm1::showKeyList()
+{
+    if (keyList_) {
+        keyList_->raise();
+        keyList_->activateWindow();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Klávesy"), PresenterKeyList(),
+                                QMessageBox::NoButton, this);
+    box->addButton(QStringLiteral("Zavřít"), QMessageBox::AcceptRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    keyList_ = box;
+    box->open();
+}
+
+void TForm1::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    designClient_ = size();
+    windowOuterHeight_ = frameGeometry().height();
+    showFullScreen();
+}
+
+// On the full screen the client area is shown zoomed to fill the screen
+// and centred; the margins keep the window's colour.
+void TForm1::fitToScreen()
+{
+    if (!isFullScreen() || !screen()) {
+        zoomedLayout_.setZoom(1, QPoint());
+        return;
+    }
+    const QSize area = screen()->geometry().size();
+    const qreal zoom = ZoomToFit(area, QSize(outerWidth, outerHeight));
+    if (designClient_.isEmpty()) {  // made full screen by the window manager
+        designClient_ = QSize(outerWidth, outerHeight);
+        windowOuterHeight_ = outerHeight;
+    }
+    zoomedLayout_.setZoom(zoom, CentredOffset(area, (QSizeF(designClient_) * zoom).toSize()));
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToScreen();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fitToScreen();
 }

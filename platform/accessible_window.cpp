@@ -9,6 +9,7 @@
 namespace {
 
 const char *const exposedAsWindow = "exposedAsWindow";
+const char *const hiddenFromReaders = "hiddenFromScreenReaders";
 
 class AccessibleWindow : public QAccessibleWidget {
 public:
@@ -42,7 +43,8 @@ private:
         QList<QWidget *> shown;
         for (QObject *object : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child))
+            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child)
+                && !child->property(hiddenFromReaders).toBool())
                 shown.append(child);
         }
         return shown;
@@ -66,4 +68,9 @@ void ExposeAsWindow(QWidget *window)
     }();
     Q_UNUSED(installed);
     window->setProperty(exposedAsWindow, true);
+}
+
+void HideFromScreenReaders(QWidget *control)
+{
+    control->setProperty(hiddenFromReaders, true);
 }

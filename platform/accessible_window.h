@@ -9,3 +9,7 @@ class QWidget;
 // them, the window itself. Call before anything asks the window's
 // accessible interface.
 void ExposeAsWindow(QWidget *window);
+
+// Leaves `control` out of its window's children as a screen reader meets
+// them: a cover or a hint whose news the announcer speaks.
+void HideFromScreenReaders(QWidget *control);
