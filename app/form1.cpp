@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -431,21 +430,22 @@ void TForm1::toggleFullScreen()
     showFullScreen();
 }
 
-// On the full screen the client area is shown zoomed to fill the screen
-// and centred; the margins keep the window's colour.
+// On the full screen the client area is shown zoomed to fill the window,
+// which then covers the screen, and centred; the margins keep the window's
+// colour. Until the window has grown (or where nothing lets it grow) the
+// controls stay as they are.
 void TForm1::fitToScreen()
 {
-    if (!isFullScreen() || !screen()) {
+    const qreal zoom = isFullScreen() ? ZoomToFit(size(), QSize(outerWidth, outerHeight)) : 1;
+    if (zoom <= 1) {
         zoomedLayout_.setZoom(1, QPoint());
         return;
     }
-    const QSize area = screen()->geometry().size();
-    const qreal zoom = ZoomToFit(area, QSize(outerWidth, outerHeight));
     if (designClient_.isEmpty()) {  // made full screen by the window manager
         designClient_ = QSize(outerWidth, outerHeight);
         windowOuterHeight_ = outerHeight;
     }
-    zoomedLayout_.setZoom(zoom, CentredOffset(area, (QSizeF(designClient_) * zoom).toSize()));
+    zoomedLayout_.setZoom(zoom, CentredOffset(size(), (QSizeF(designClient_) * zoom).toSize()));
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)
