@@ -8,17 +8,16 @@
 #include "lesson/startup_screen.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
-#include "platform/blank_screen.h"
 #include "platform/error_report.h"
 #include "platform/fonts.h"
 #include "platform/held_keys.h"
 #include "platform/image_panel.h"
+#include "platform/overlay.h"
 #include "platform/text_panel.h"
 #include "platform/text_style.h"
 #include "platform/window_canvas.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -114,17 +113,15 @@ void TForm1::buildControls()
 
     announcer_ = new Announcer(this);
 
-    // Under the text panel, beside the credit line.
-    stepEntry_ = new QLabel(this);
+    // Under the text panel, beside the credit line; made before the
+    // window's canvas, which stays the top layer while nothing covers the
+    // window.
+    stepEntry_ = new Overlay(this);
     stepEntry_->setGeometry(496, 555, 289, 18);
     stepEntry_->setFont(UiFont(11, true));
-    stepEntry_->hide();
-    // Made before the window's canvas, which stays the top layer while
-    // nothing covers the window.
-    blank_ = new BlankScreen(this);
+    blank_ = new Overlay(this);
+    blank_->setGeometry(rect());
     blank_->setLiftHandler([this] { liftBlank(); });
-    for (QWidget *announced : std::initializer_list<QWidget *>{stepEntry_, blank_})
-        HideFromScreenReaders(announced);
 
     canvas_ = new WindowCanvas(this);
 
@@ -383,23 +380,22 @@ bool TForm1::isBlankedOut() const
 
 void TForm1::blankOut(const QColor &color)
 {
-    blank_->cover(color);
-    canvas_->hide();  // the credit line goes on under the cover
+    blank_->setGeometry(rect());
+    blank_->cover(color);  // over the credit line too, which goes on under it
     announcer_->announce(QStringLiteral("Zatemněno"));
 }
 
 void TForm1::liftBlank()
 {
     blank_->lift();
-    canvas_->show();
+    canvas_->raise();
     announcer_->announce(QStringLiteral("Obnoveno"));
 }
 
 void TForm1::setTypedStep(const QString &typed)
 {
     typedStep_ = typed;
-    stepEntry_->setText(QStringLiteral("Krok: ") + typed);
-    stepEntry_->setVisible(!typed.isEmpty());
+    stepEntry_->setText(typed.isEmpty() ? QString() : QStringLiteral("Krok: ") + typed);
     if (!typed.isEmpty())
         announcer_->announce(stepEntry_->text());
 }
@@ -451,6 +447,7 @@ void TForm1::fitToScreen()
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    blank_->setGeometry(rect());  // the cover covers the full screen too
     fitToScreen();
 }
 

@@ -10,9 +10,8 @@
 #include <array>
 
 class Announcer;
-class BlankScreen;
+class Overlay;
 class ImagePanel;
-class QLabel;
 class QPushButton;
 class QTimer;
 class TextPanel;
@@ -110,8 +109,8 @@ private:
 
     LessonSequence sequence_{*this};
     ZoomedLayout zoomedLayout_;
-    BlankScreen *blank_ = nullptr;
-    QLabel *stepEntry_ = nullptr;  // shows the step's number being typed
+    Overlay *blank_ = nullptr;
+    Overlay *stepEntry_ = nullptr;  // shows the step's number being typed
     QString typedStep_;
     QPointer<QMessageBox> keyList_;
     // The window before full screen: its client area, zoomed to fill the

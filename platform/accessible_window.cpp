@@ -1,5 +1,6 @@
 #include "platform/accessible_window.h"
 
+#include "platform/overlay.h"
 #include "platform/window_canvas.h"
 
 #include <QAccessible>
@@ -9,7 +10,6 @@
 namespace {
 
 const char *const exposedAsWindow = "exposedAsWindow";
-const char *const hiddenFromReaders = "hiddenFromScreenReaders";
 
 class AccessibleWindow : public QAccessibleWidget {
 public:
@@ -43,8 +43,7 @@ private:
         QList<QWidget *> shown;
         for (QObject *object : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child)
-                && !child->property(hiddenFromReaders).toBool())
+            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child) && !qobject_cast<Overlay *>(child))
                 shown.append(child);
         }
         return shown;
@@ -68,9 +67,4 @@ void ExposeAsWindow(QWidget *window)
     }();
     Q_UNUSED(installed);
     window->setProperty(exposedAsWindow, true);
-}
-
-void HideFromScreenReaders(QWidget *control)
-{
-    control->setProperty(hiddenFromReaders, true);
 }
