@@ -310,57 +310,36 @@ bool TForm1::presenterKey(const QKeyEvent &key)
             liftBlank();  // the key only lifts the cover
         return true;
     }
-    const PresenterAction action = PresenterActionOf(key.key(), key.modifiers(), focusWidget() == Memo1);
-    if (action != PresenterAction::None && key.isAutoRepeat())
-        return true;  // a held key moves once
-    if (!typedStep_.isEmpty()) {
-        switch (action) {
-        case PresenterAction::Digit:
-            if (typedStep_.size() < 2)
-                setTypedStep(typedStep_ + QString::number(DigitOf(key.key())));
-            return true;
-        case PresenterAction::Confirm:
-        {
-            const int step = typedStep_.toInt();
-            setTypedStep(QString());
-            sequence_.goToStep(step);  // a number that is no step does nothing
-            return true;
-        }
-        case PresenterAction::Escape:
-            setTypedStep(QString());
-            return true;
-        default:
-            setTypedStep(QString());  // any other key drops the number and does its own work
-        }
-    }
-    switch (action) {
+    const auto command = keyboard_.press(key.key(), key.modifiers(), focusWidget() == Memo1, key.isAutoRepeat());
+    showTypedStep();
+    switch (command.action) {
     case PresenterAction::None:
-    case PresenterAction::Confirm:  // Enter on the button is its own
-        return false;
+    case PresenterAction::Digit:
+        break;
     case PresenterAction::Next:
         Button1->click();  // after the end the button is disabled and nothing happens
-        return true;
+        break;
     case PresenterAction::Previous:
         sequence_.previous();
-        return true;
+        break;
     case PresenterAction::First:
         sequence_.goToStart();
-        return true;
+        break;
     case PresenterAction::Last:
         sequence_.goToStep(LessonStepCount);
-        return true;
-    case PresenterAction::Digit:
-        setTypedStep(QString::number(DigitOf(key.key())));
-        return true;
+        break;
+    case PresenterAction::Confirm:
+        sequence_.goToStep(command.step);  // a number that is no step does nothing
+        break;
     case PresenterAction::Black:
         blankOut(Qt::black);
-        return true;
+        break;
     case PresenterAction::White:
         blankOut(Qt::white);
-        return true;
+        break;
     case PresenterAction::FullScreen:
         toggleFullScreen();
-        return true;
+        break;
     case PresenterAction::Escape:
         if (!isFullScreen())
             return false;
@@ -368,9 +347,9 @@ bool TForm1::presenterKey(const QKeyEvent &key)
         return true;
     case PresenterAction::KeyList:
         showKeyList();
-        return true;
+        break;
     }
-    return false;
+    return command.taken;
 }
 
 bool TForm1::isBlankedOut() const
@@ -392,12 +371,15 @@ void TForm1::liftBlank()
     announcer_->announce(QStringLiteral("Obnoveno"));
 }
 
-void TForm1::setTypedStep(const QString &typed)
+void TForm1::showTypedStep()
 {
-    typedStep_ = typed;
-    stepEntry_->setText(typed.isEmpty() ? QString() : QStringLiteral("Krok: ") + typed);
+    const QString typed = keyboard_.typed();
+    const QString shown = typed.isEmpty() ? QString() : QStringLiteral("Krok: ") + typed;
+    if (shown == stepEntry_->text())
+        return;
+    stepEntry_->setText(shown);
     if (!typed.isEmpty())
-        announcer_->announce(stepEntry_->text());
+        announcer_->announce(shown);
 }
 
 void TForm1::showKeyList()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/presenter_keys.h"
 #include "lesson/lesson_sequence.h"
 #include "platform/zoomed_layout.h"
 
@@ -48,7 +49,7 @@ public:
     void toggleFullScreen();
     bool isBlankedOut() const;
     // The step's number typed so far; empty when none is.
-    QString typedStep() const { return typedStep_; }
+    QString typedStep() const { return keyboard_.typed(); }
     // The list of keys, while it is open.
     QMessageBox *keyList() const { return keyList_; }
 
@@ -91,7 +92,7 @@ private:
     bool presenterKey(const QKeyEvent &key);
     void blankOut(const QColor &color);
     void liftBlank();
-    void setTypedStep(const QString &typed);
+    void showTypedStep();
     void showKeyList();
     void fitToScreen();
 
@@ -111,7 +112,7 @@ private:
     ZoomedLayout zoomedLayout_;
     Overlay *blank_ = nullptr;
     Overlay *stepEntry_ = nullptr;  // shows the step's number being typed
-    QString typedStep_;
+    PresenterKeyboard keyboard_;
     QPointer<QMessageBox> keyList_;
     // The window before full screen: its client area, zoomed to fill the
     // screen, and its outer height, by which the credit line is placed.

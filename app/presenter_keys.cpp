@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 using enum PresenterAction;
@@ -81,6 +83,33 @@ PresenterAction PresenterActionOf(int key, Qt::KeyboardModifiers modifiers, bool
 int DigitOf(int key)
 {
     return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
+}
+
+PresenterKeyboard::Command PresenterKeyboard::press(int key, Qt::KeyboardModifiers modifiers, bool textHasFocus,
+                                                   bool autoRepeat)
+{
+    const PresenterAction action = PresenterActionOf(key, modifiers, textHasFocus);
+    if (action == None) {
+        typed_.clear();
+        return {};
+    }
+    if (autoRepeat)
+        return {None, true};
+    if (action == Digit) {
+        if (typed_.size() < 2)
+            typed_ += QString::number(DigitOf(key));
+        return {None, true};
+    }
+    const QString typed = std::exchange(typed_, QString());
+    if (typed.isEmpty())
+        // Enter on the button is the button's own; Escape acts where there
+        // is something to leave.
+        return {action == Confirm ? None : action, action != Confirm && action != Escape};
+    if (action == Confirm)
+        return {Confirm, true, typed.toInt()};
+    if (action == Escape)
+        return {None, true};
+    return {action, true};
 }
 
 QString PresenterKeyList()

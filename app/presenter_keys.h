@@ -43,6 +43,26 @@ PresenterAction PresenterActionOf(int key, Qt::KeyboardModifiers modifiers, bool
 // The number a digit key stands for, 0 ... 9, or -1.
 int DigitOf(int key);
 
+// A key press as the lesson window takes it: its action, with the step's
+// number that the keys typed before it make up. Digits gather into a number
+// (two at most) shown until Enter takes it or Escape drops it; any other
+// key drops it and does its own work. A held key acts once.
+class PresenterKeyboard {
+public:
+    struct Command {
+        PresenterAction action = PresenterAction::None;  // None: the key is not taken here
+        bool taken = false;                              // swallowed, whatever the action
+        int step = 0;                                    // for Confirm: the number typed
+    };
+
+    Command press(int key, Qt::KeyboardModifiers modifiers, bool textHasFocus, bool autoRepeat);
+    // The number typed so far; empty when none is.
+    const QString &typed() const { return typed_; }
+
+private:
+    QString typed_;
+};
+
 // The keys as a short list, in Czech, one line per action: the keys'
 // names, then what they do.
 QString PresenterKeyList();

@@ -233,6 +233,7 @@ TEST_F(PresenterTest, AStepByItsNumber)
         {"1 1 is no step", {Qt::Key_1, Qt::Key_1, Qt::Key_Return}, 3, {}},
         {"a third digit is not taken", {Qt::Key_1, Qt::Key_0, Qt::Key_5, Qt::Key_Return}, 10, {}},
         {"another key drops the number and acts", {Qt::Key_6, Qt::Key_PageDown}, 4, {}},
+        {"a key without a task drops the number", {Qt::Key_6, Qt::Key_Q}, 3, {}},
     };
     for (const TypedCase &row : cases) {
         SCOPED_TRACE(row.name);
