@@ -117,7 +117,7 @@ void TForm1::buildControls()
     // window's canvas, which stays the top layer while nothing covers the
     // window.
     stepEntry_ = new Overlay(this);
-    stepEntry_->setGeometry(496, 555, 289, 18);
+    stepEntry_->setGeometry(496, 553, 289, 14);
     stepEntry_->setFont(UiFont(11, true));
     blank_ = new Overlay(this);
     blank_->setGeometry(rect());

@@ -42,8 +42,6 @@ public:
     // What tells a screen reader of each step without moving the focus.
     Announcer &announcer() { return *announcer_; }
 
-    // The order of steps that the button, the keys and the full screen drive.
-    LessonSequence &sequence() { return sequence_; }
     // Full screen on the window's screen, the controls zoomed to fill it;
     // off again, the window as it was.
     void toggleFullScreen();

@@ -51,8 +51,6 @@ public:
     // step 10; nothing on the start-up screen.
     void previous();
 
-    static int counter() { return LessonCounter; }
-
 private:
     LessonStage &stage_;
 };
