@@ -27,7 +27,7 @@ zoom=1.8
 shown_rows=550             # the client area's rows above the credit line
 button_centre=(640 20)     # of the lesson button, in the client area
 terminal_centre=(178 58)   # of the title diagram's terminal, in the client area
-step_pause=1.8             # a step's zoom takes 1.3 s
+step_pause=1.3             # a step's zoom takes 1.3 s; then until two shots agree
 
 skip() { echo "SKIP: $*"; exit "$skip_code"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -160,6 +160,19 @@ settles_at() {
   done
   echo "$diff"
 }
+# Shoots the client area once it has stopped changing: two shots 0.4 s
+# apart agree (a zooming step changes every 100 ms).
+shoot_settled() {
+  local file=$1
+  shoot "$file"
+  for _ in $(seq 40); do
+    sleep 0.4
+    shoot "$work/again.png"
+    [ "$(differing "$file" "$work/again.png")" -eq 0 ] && return 0
+    mv "$work/again.png" "$file"
+  done
+  fail "the client area did not stop changing ($file)"
+}
 click_button() {
   xdotool mousemove $((left + button_centre[0])) $((top + button_centre[1])) click 1
   xdotool mousemove $((left + width + 40)) $((top + 40))  # off the window: no hover on the button
@@ -170,12 +183,12 @@ key() { xdotool key --delay 150 "$@"; }
 xdotool mousemove $((left + 300)) $((top + 300)) click 1  # the picture: focus, and nothing else
 sleep 0.3
 xdotool mousemove $((left + width + 40)) $((top + 40))
-shoot "$work/step-0.png"
+shoot_settled "$work/step-0.png"
 for step in $(seq 10); do
   click_button
   sleep "$step_pause"
   alive "after click $step"
-  shoot "$work/step-$step.png"
+  shoot_settled "$work/step-$step.png"
 done
 [ "$(differing "$work/step-4.png" "$work/step-5.png")" -gt 1000 ] || fail "steps 4 and 5 look alike"
 
