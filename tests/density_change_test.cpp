@@ -195,6 +195,9 @@ TEST_F(WindowOnTwoScreens, LessonStepMovedMidZoomStaysSharp)
     window->Button1Click();
     window->Button1Click();
     window->Button1Click();
+    // The step is ticked by hand; its timer would add a tick of its own
+    // while the window moves, whenever the move takes longer than 100 ms.
+    window->Timer3->stop();
     for (int t = 0; t < 3; ++t)
         tick(3);
     ASSERT_TRUE(moveTo(projector));
