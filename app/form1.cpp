@@ -156,7 +156,7 @@ void TForm1::runLessonStep(int step)
         announcedStep_ = step;
         QString announcement = LessonStepAnnouncement(step);
         if (!error.isEmpty())
-            announcement += QStringLiteral(". Výklad se nepodařilo načíst.");
+            announcement += QStringLiteral(" Výklad se nepodařilo načíst.");
         announcer_->announce(announcement);
     }
     if (!error.isEmpty() && !fileErrorReported_) {

@@ -33,11 +33,11 @@ TITLE = "VÝVOJOVÉ DIAGRAMY"
 START_CAPTION = "Spuštění výuky - vývojové diagramy"
 NEXT_CAPTION = "Pokračování výuky - vývojové diagramy"
 PICTURES = [
-    "Mez: začátek algoritmu", "Mez: konec algoritmu", "Příkaz (zpracování)", "Vstup nebo výstup dat",
-    "Rozhodování (podmínka)", "Spojka", "Dvojice spojek se stejným číslem",
-    "Předem definovaný proces (podprogram)", "Začátek cyklu", "Začátek a konec cyklu",
+    "Mez, začátek algoritmu", "Mez, konec algoritmu", "Příkaz, zpracování", "Vstup nebo výstup dat",
+    "Rozhodování, podmínka", "Spojka", "Dvojice spojek se stejným číslem",
+    "Podprogram, předem definovaný proces", "Začátek cyklu", "Začátek a konec cyklu",
 ]
-ANNOUNCEMENTS = [f"Krok {k} z 10: {name}" for k, name in enumerate(PICTURES, 1)] + ["Konec prezentace"]
+ANNOUNCEMENTS = [f"{name}. Krok {k} z 10." for k, name in enumerate(PICTURES, 1)] + ["Konec prezentace"]
 END_TEXT = " KONEC  PREZENTACE"
 # Points of the window (x, y from its top-left corner) and the role of the
 # control found there (or of the control a found part belongs to: Qt answers
