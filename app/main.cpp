@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
 #include "platform/messages_locale.h"
 
@@ -206,6 +207,7 @@ int main(int argc, char *argv[])
     if (checkCommandLine(arguments, status) == Outcome::Exit)
         return status;
 
+    KeepAccessibilityBridgeOn();
     DisplayFallback fallback(arguments);
     QApplication application(argc, argv);
     if (fallback.noDisplay()) {

@@ -60,11 +60,13 @@ done
 # Without a display: one line on stderr and status 1, not Qt's abort; also
 # where DISPLAY names an X server that is not there.
 mkdir -m 700 "$work/runtime"
+absent=900  # a display number no X server on this machine holds
+while [ -e "/tmp/.X$absent-lock" ] || [ -e "/tmp/.X11-unix/X$absent" ]; do absent=$((absent + 1)); done
 # name | environment | stderr
 no_display=(
   "nothing set|LANG=C.UTF-8|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
   "nothing set in Czech|LANG=cs_CZ.UTF-8|vyvojove-diagramy: okno nelze otevřít, neodpovídá žádný displej (DISPLAY, WAYLAND_DISPLAY)"
-  "an absent X server|LANG=C.UTF-8 DISPLAY=:97|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
+  "an absent X server|LANG=C.UTF-8 DISPLAY=:$absent|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
   "an absent compositor|LANG=C.UTF-8 XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=absent-97|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
 )
 for row in "${no_display[@]}"; do
