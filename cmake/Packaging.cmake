@@ -37,6 +37,31 @@ install(CODE "
   endif()
 ")
 
+# Reproducible packages: every time stamp in the package is the time of the
+# last commit (of the changelog's latest entry outside a git checkout),
+# unless SOURCE_DATE_EPOCH says otherwise when cpack runs.
+execute_process(COMMAND git -C ${CMAKE_CURRENT_SOURCE_DIR} log -1 --format=%ct
+  OUTPUT_VARIABLE VD_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_status)
+if(git_status EQUAL 0)
+  # A new commit configures again, so the time follows it.
+  execute_process(COMMAND git -C ${CMAKE_CURRENT_SOURCE_DIR} rev-parse --absolute-git-dir
+    OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS ${git_dir}/logs/HEAD)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
+  endif()
+endif()
+if(NOT git_status EQUAL 0 OR NOT VD_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog -S Timestamp
+    OUTPUT_VARIABLE VD_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+set(VD_CPACK_PROJECT_CONFIG ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${VD_CPACK_PROJECT_CONFIG} "
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} \"${VD_SOURCE_DATE_EPOCH}\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${VD_CPACK_PROJECT_CONFIG})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vyvojove-diagramy)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -25,6 +25,20 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>
 deb=$work/cpack/${name}_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no ${name}_${version}_${arch}.deb: $(ls "$work/cpack")"
 
+# Reproducible: made again after the installed files were touched, the
+# package is the same byte for byte, and its time stamps are those of the
+# last commit.
+touch "$build/$name" "$build"/compressed/*/*/*/*.gz 2>/dev/null || touch "$build/$name"
+cpack --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack-again.log" 2>&1 \
+  || fail "cpack again: $(cat "$work/cpack-again.log")"
+cmp "$deb" "$work/again/$(basename "$deb")" || fail "two packages of the same build differ"
+rm -rf "$work/again"
+if epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+  stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
+  stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv | awk '{print $4 " " $5}' | sort -u)
+  [ "$stamps" = "$stamp" ] || fail "the package's time stamps are not the last commit's ($stamp): $stamps"
+fi
+
 # lintian: no error and no warning (it complains about running as root).
 status=0
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
