@@ -102,7 +102,22 @@ desktop=$share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx "Path=/usr/share/$name" "$desktop" || fail "$(grep '^Path=' "$desktop"), not Path=/usr/share/$name"
 grep -q '^Categories=Education;' "$desktop" || fail "the desktop entry is not in Education"
-out=$(appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+metainfo=$share/metainfo/$id.metainfo.xml
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+! grep -q '^[EW]: ' <<<"$out" || fail "appstreamcli: $out"
+# English for everyone, Czech for Czech desktops.
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$desktop" && grep -q "^$key\[cs\]=" "$desktop" || fail "the desktop entry lacks $key or $key[cs]"
+done
+grep -qx 'Name=Flowcharts' "$desktop" || fail "the desktop entry's name is not English: $(grep '^Name=' "$desktop")"
+grep -q '<summary xml:lang="cs">' "$metainfo" || fail "the metainfo has no Czech summary"
+# Each screenshot the metainfo names is shipped, at the size it gives.
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\.png\)</image>|\3 \1 x \2|p' "$metainfo")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+while read -r shot width _ height; do
+  file "$share/doc/$name/screenshots/$shot" | grep -q "PNG image data, $width x $height" \
+    || fail "screenshot $shot: $(file "$share/doc/$name/screenshots/$shot")"
+done <<<"$shots"
 
 # The icons: the drawing, and a picture of each size the build renders.
 cmp -s "$source/dist/icons/$name.svg" "$share/icons/hicolor/scalable/apps/$name.svg" || fail "scalable icon"
