@@ -254,6 +254,20 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
         shown = text.queryText().getText(0, -1)
         if shown != END_TEXT:
             fail(f"the text panel shows '{shown}' at the end")
+        # The closing text is read with the arrows; Tab has nowhere to go
+        # and must not type into it.
+        heard.clear()
+        press("Tab")
+        pump(0.5)
+        shown = text.queryText().getText(0, -1)
+        if shown != END_TEXT or not focused(text):
+            fail(f"after Tab at the end the text panel shows '{shown}', focused: {focused(text)}")
+        panel = text.queryText()
+        before = panel.caretOffset
+        press("Right")
+        if not pump(EVENT_TIMEOUT, lambda: any(kind == "caret" for kind, _ in heard)) or panel.caretOffset == before:
+            fail("the arrows do not move through the closing text")
+        print(f"  After the end: Tab types nothing; Right moves the caret {before} -> {panel.caretOffset}")
 
 check_tree(frame)
 check_points(frame)
