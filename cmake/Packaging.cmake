@@ -39,25 +39,18 @@ install(CODE "
 
 # Reproducible packages: every time stamp in the package is the time of the
 # last commit (of the changelog's latest entry outside a git checkout),
-# unless SOURCE_DATE_EPOCH says otherwise when cpack runs.
-execute_process(COMMAND git -C ${CMAKE_CURRENT_SOURCE_DIR} log -1 --format=%ct
-  OUTPUT_VARIABLE VD_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_status)
-if(git_status EQUAL 0)
-  # A new commit configures again, so the time follows it.
-  execute_process(COMMAND git -C ${CMAKE_CURRENT_SOURCE_DIR} rev-parse --absolute-git-dir
-    OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(EXISTS ${git_dir}/logs/HEAD)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
-  endif()
-endif()
-if(NOT git_status EQUAL 0 OR NOT VD_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-  execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog -S Timestamp
-    OUTPUT_VARIABLE VD_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
+# unless SOURCE_DATE_EPOCH says otherwise. CPack reads this when it runs,
+# so the time follows the commits made after configuring.
 set(VD_CPACK_PROJECT_CONFIG ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 file(WRITE ${VD_CPACK_PROJECT_CONFIG} "
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} \"${VD_SOURCE_DATE_EPOCH}\")
+  execute_process(COMMAND git -C \"${CMAKE_CURRENT_SOURCE_DIR}\" log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT epoch MATCHES \"^[0-9]+$\")
+    execute_process(COMMAND dpkg-parsechangelog -l \"${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog\" -S Timestamp
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} \"\${epoch}\")
 endif()
 ")
 set(CPACK_PROJECT_CONFIG_FILE ${VD_CPACK_PROJECT_CONFIG})
