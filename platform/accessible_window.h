@@ -10,3 +10,8 @@ class QWidget;
 // accessible interface.
 void ExposeAsWindow(QWidget *window);
 
+// Qt 6.4 asks the accessibility bus whether a screen reader runs only when
+// the program starts, so a screen reader started later would never hear
+// it. Call before QApplication: the bridge to the bus then stays on from
+// the start (unless the user set QT_LINUX_ACCESSIBILITY_ALWAYS_ON).
+void KeepAccessibilityBridgeOn();

@@ -195,8 +195,8 @@ TEST_F(WindowOnTwoScreens, LessonStepMovedMidZoomStaysSharp)
     window->Button1Click();
     window->Button1Click();
     window->Button1Click();
-    // The step is ticked by hand; its timer would add a tick of its own
-    // while the window moves, whenever the move takes longer than 100 ms.
+    // Only the ticks below advance the zoom, however long the move takes
+    // (a slow build would let the step's own timer tick in between).
     window->Timer3->stop();
     for (int t = 0; t < 3; ++t)
         tick(3);
