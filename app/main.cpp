@@ -1,3 +1,4 @@
+#include "app/examples_command_line.h"
 #include "app/form1.h"
 
 #include <QApplication>
@@ -176,6 +177,8 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> examplesStatus = RunExampleCommand(arguments))
+        return *examplesStatus;
     int status = EXIT_SUCCESS;
     if (checkCommandLine(arguments, status) == Outcome::Exit)
         return status;
