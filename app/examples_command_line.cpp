@@ -1,6 +1,7 @@
 #include "app/examples_command_line.h"
 
 #include "examples/interpreter.h"
+#include "examples/layout.h"
 #include "examples/reader.h"
 
 #include <cstdio>
@@ -48,6 +49,8 @@ int check(const QStringList &files)
     bool anyFault = false;
     for (const QString &file : files) {
         const ParsedExample parsed = ReadExampleFile(file);
+        if (parsed.ok())
+            LayOutExample(parsed.program);  // what the window and the handouts draw
         printFaults(file, parsed);
         anyFault = anyFault || !parsed.ok();
         if (parsed.ok())
