@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/app_icon.h"
+#include "app/examples_window.h"
 #include "app/marquee.h"
 #include "diagram/grid.h"
 #include "lesson/lesson_steps.h"
@@ -17,6 +18,7 @@
 
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -109,6 +111,10 @@ void TForm1::buildControls()
 
     announcer_ = new Announcer(this);
     canvas_ = new WindowCanvas(this);
+
+    // F2 opens the worked examples beside the lesson.
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this] { ShowExamplesWindow(this); });
 }
 
 std::array<QTimer *, 11> TForm1::lessonTimers() const
