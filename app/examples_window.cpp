@@ -139,7 +139,7 @@ void ExamplesWindow::buildControls()
 {
     ExposeAsWindow(this);
     setWindowTitle(QStringLiteral("Příklady – vývojové diagramy"));
-    resize(1100, 720);
+    resize(1000, 700);  // fits a 1024 x 768 screen
 
     list = new QListWidget;
     list->setAccessibleName(QStringLiteral("Příklady"));

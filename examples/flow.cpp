@@ -12,7 +12,7 @@ public:
     void run()
     {
         p_.nodes.clear();
-        p_.endNode = add(NodeKind::End, -1, p_.sourceLines.size());
+        p_.endNode = add(NodeKind::End, -1, 0);  // the end marks no line
         const int first = block(p_.top, p_.endNode);
         p_.startNode = add(NodeKind::Start, -1, 0);
         p_.nodes[size_t(p_.startNode)].next = first;

@@ -173,8 +173,11 @@ private:
         ++pos_;
         if (c == QLatin1Char(':'))
             add(TokenKind::Invalid, QStringLiteral("„:“ samo nic neznamená; přiřazení se píše „:=“"));
-        else
+        else if (c.isPrint())
             add(TokenKind::Invalid, QStringLiteral("neznámý znak „%1“").arg(c));
+        else  // a control character, named by its code
+            add(TokenKind::Invalid, QStringLiteral("neznámý znak U+%1")
+                                        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
     }
 
     const QString &source_;

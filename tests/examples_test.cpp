@@ -168,6 +168,8 @@ const FaultCase faultCases[] = {
     {"text without its end", "vypiš \"ahoj\n", {{1, "text nemá uzavírací uvozovky"}}},
     {"decimal point without digits", "x := 1.\n", {{1, "za desetinnou tečkou chybí číslice"}}},
     {"unknown sign", "x := 1 ^ 2\n", {{1, "neznámý znak „^“"}}},
+    {"a control character named by its code", "x := 1\x01\n", {{1, "neznámý znak U+0001"}}},
+    {"a lone carriage return ends a line", "x := 1\ry := (\n", {{2, "očekávám číslo, proměnnou nebo „(“, ale je tu konec řádku"}}},
     {"number too long", "x := 99999999999999999999\n", {{1, "číslo 99999999999999999999 je příliš velké"}}},
     {"a stray konec", "x := 1\nkonec\n", {{2, "„konec“ tu nemá co ukončit"}}},
     {"a stray jinak", "jinak\n", {{1, "„jinak“ patří jen do „když“"}}},

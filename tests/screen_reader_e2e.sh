@@ -5,8 +5,10 @@
 # the lesson by the keyboard alone. Everything started here is stopped at
 # the end.
 #
-#     screen_reader_e2e.sh <program> <lesson folder> <screen_reader_client.py>
+#     screen_reader_e2e.sh <program> <lesson folder> <screen_reader_client.py> [argument...]
 #
+# The arguments, if any, are the program's (the examples window's client
+# passes --examples and a file).
 # Exits 77 (skipped) only when Xvfb, the session bus or the AT-SPI bus
 # cannot start.
 set -euo pipefail
@@ -15,6 +17,7 @@ skip_code=77
 program=$(realpath -e "$1")
 lessons=$(realpath -e "$2")
 client=$(realpath -e "$3")
+shift 3
 python=/usr/bin/python3            # Debian's, which has pyatspi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -113,7 +116,7 @@ for _ in $(seq 300); do
 done
 [ -e "$work/listening" ] || fail "the screen-reader client did not start listening"
 
-(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
+(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program" "$@") \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 
