@@ -2,6 +2,7 @@
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
+#include "examples/program_text.h"
 #include "examples/reader.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
@@ -313,6 +314,7 @@ void ExamplesWindow::restart()
     output->clear();
     showVariables({});
     diagram->setHighlight(current_->parsed.program.startNode);
+    describeHighlight(current_->parsed.program.startNode);
     markLine(0);
     status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
     announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
@@ -360,6 +362,7 @@ void ExamplesWindow::stopRunning()
 void ExamplesWindow::showStep(const StepEvent &event)
 {
     diagram->setHighlight(event.node);
+    describeHighlight(event.node);
     markLine(event.line);
     if (!event.detail.isEmpty())
         status->setText(event.detail);
@@ -376,6 +379,13 @@ void ExamplesWindow::showStep(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
         runTimer->stop();
     updateButtons();
+}
+
+// The picture tells a screen reader which symbol is yellow.
+void ExamplesWindow::describeHighlight(int node)
+{
+    if (current_ && node >= 0)
+        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněný symbol: ") + NodeText(current_->parsed.program, node));
 }
 
 void ExamplesWindow::showVariables(const QStringList &changed)

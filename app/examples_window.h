@@ -88,6 +88,7 @@ private:
     void addEntry(const QString &path);
     void showStep(const StepEvent &event);
     void showVariables(const QStringList &changed);
+    void describeHighlight(int node);
     void markLine(int line);
     void updateButtons();
     void stopRunning();

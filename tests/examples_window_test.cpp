@@ -134,6 +134,7 @@ TEST_F(ExamplesWindowTest, KrokRunsOneSymbolAtATime)
         EXPECT_FALSE(yellowAt(1, 1, 8));
         EXPECT_EQ(window->announcer->text(), QString::fromUtf8(step.announcement));
     }
+    EXPECT_EQ(window->diagram->accessibleDescription(), QStringLiteral("Zvýrazněný symbol: vypiš \"největší je \", max"));
     EXPECT_EQ(window->output->toPlainText(), QStringLiteral("největší je 7"));
     window->stepButton->click();
     EXPECT_EQ(window->announcer->text(), QStringLiteral("Konec příkladu po 5 krocích."));
