@@ -105,3 +105,4 @@ QStringList ExampleFolders();
 
 // The one examples window of the lesson window, made on first use.
 void ShowExamplesWindow(QWidget *lessonWindow);
+

@@ -109,12 +109,12 @@ void TForm1::buildControls()
     Timer11 = makeTimer(this, 1000, true, &TForm1::Timer11Timer);
     Timer12 = makeTimer(this, 100, true, &TForm1::Timer12Timer);
 
-    announcer_ = new Announcer(this);
-    canvas_ = new WindowCanvas(this);
-
-    // F2 opens the worked examples beside the lesson.
+    // F2 opens the worked examples beside the lesson. Made before the window
+    // canvas, which must stay the window's last child.
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             [this] { ShowExamplesWindow(this); });
+    announcer_ = new Announcer(this);
+    canvas_ = new WindowCanvas(this);
 }
 
 std::array<QTimer *, 11> TForm1::lessonTimers() const
