@@ -3,24 +3,14 @@
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/reader.h"
+#include "platform/messages_locale.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 constexpr int usageError = 2;
-
-bool czechLocale()
-{
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return std::strncmp(value, "cs", 2) == 0;
-    }
-    return false;
-}
 
 void print(std::FILE *stream, const QString &text)
 {
@@ -29,8 +19,8 @@ void print(std::FILE *stream, const QString &text)
 
 int usage(const QString &czech, const QString &english)
 {
-    print(stderr, QStringLiteral("vyvojove-diagramy: ") + (czechLocale() ? czech : english));
-    print(stderr, czechLocale() ? QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“.")
+    print(stderr, QStringLiteral("vyvojove-diagramy: ") + (MessagesAreCzech() ? czech : english));
+    print(stderr, MessagesAreCzech() ? QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“.")
                                 : QStringLiteral("Try 'vyvojove-diagramy --help' for more information."));
     return usageError;
 }
