@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/app_icon.h"
+#include "app/examples_window.h"
 #include "app/marquee.h"
 #include "app/presenter_keys.h"
 #include "diagram/grid.h"
@@ -355,6 +356,9 @@ bool TForm1::presenterKey(const QKeyEvent &key)
         return true;
     case PresenterAction::KeyList:
         showKeyList();
+        break;
+    case PresenterAction::Examples:
+        ShowExamplesWindow(this);
         break;
     }
     return command.taken;

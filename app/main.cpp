@@ -1,3 +1,5 @@
+#include "app/examples_command_line.h"
+#include "app/examples_window.h"
 #include "app/form1.h"
 #include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
@@ -42,6 +44,9 @@ const CommandLineTexts english = {
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --examples [FILE]           open the worked examples (and FILE.vdg)\n"
+    "  --check FILE...             print every fault of the example files\n"
+    "  --trace FILE [--input V]    run an example and print its steps\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -67,6 +72,9 @@ const CommandLineTexts czech = {
     "Volby:\n"
     "  -h, --help     vypíše tuto nápovědu a skončí\n"
     "  -v, --version  vypíše verzi a skončí\n"
+    "  --examples [SOUBOR]         otevře řešené příklady (a SOUBOR.vdg)\n"
+    "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
+    "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -203,6 +211,9 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> examplesStatus = RunExampleCommand(arguments))
+        return *examplesStatus;
+    const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
     if (checkCommandLine(arguments, status) == Outcome::Exit)
         return status;
@@ -219,6 +230,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));
 
+    if (examples.open) {
+        ExamplesWindow examplesWindow;
+        if (!examples.file.isEmpty())
+            examplesWindow.openFile(examples.file);
+        examplesWindow.show();
+        return application.exec();
+    }
     // A Qt top-level window owns its taskbar button itself.
     TForm1 window;
     window.show();

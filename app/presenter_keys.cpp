@@ -44,6 +44,7 @@ const PresenterKey presenterKeys[] = {
     {Qt::Key_F11, FullScreen, Everywhere, "F11"},
     {Qt::Key_Escape, Escape, Everywhere, "Esc"},
     {Qt::Key_F1, KeyList, Everywhere, "F1"},
+    {Qt::Key_F2, Examples, Everywhere, "F2"},
 };
 
 // What each action does, in the key list's order.
@@ -62,6 +63,7 @@ const ActionText actionTexts[] = {
     {FullScreen, "celá obrazovka a zpět"},
     {Escape, "konec celé obrazovky"},
     {KeyList, "tento seznam kláves"},
+    {Examples, "okno Příklady s řešenými příklady"},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum class PresenterAction {
     FullScreen,  // on and off
     Escape,      // cancels the number typed, or leaves full screen
     KeyList,
+    Examples,    // the worked examples' window
 };
 
 // Where a key acts. While the text panel has the keyboard focus, the keys

@@ -7,6 +7,12 @@
 //     it at that zoom;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
 //     encoding, beside open() + read() + close() of the same file.
+//   - the worked examples: one Krok in the examples window with its diagram
+//     repainted, beside filling the diagram's picture once; --trace's work
+//     for 100 000 steps, beside formatting its 100 000 lines alone; reading
+//     and laying out a 200-line example, beside decoding its bytes. Each has
+//     a limit in time as well: a 60-Hz frame, well under a second, and a
+//     few milliseconds.
 // Three pieces of building the window are measured alone, for reference;
 // start-up as a whole is measured from exec to the first picture on the
 // screen by startup.sh.
@@ -15,6 +21,11 @@
 // of thread CPU time.
 
 #include "app/app_icon.h"
+#include "app/examples_window.h"
+#include "examples/diagram_drawing.h"
+#include "examples/interpreter.h"
+#include "examples/layout.h"
+#include "examples/reader.h"
 #include "app/form1.h"
 #include "app/marquee.h"
 #include "diagram/grid.h"
@@ -28,6 +39,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -406,6 +418,104 @@ void ReadBytes(benchmark::State &state, const LessonFile &file)
 }
 
 // ---------------------------------------------------------------------------
+// Worked examples.
+
+// Runs until its step limit stops it: every Krok redraws the whole diagram.
+const char *const endlessExample =
+    "název: Bez konce\nx := 0\ndokud x ≥ 0\n  když x mod 2 = 0\n    x := x + 1\n  jinak\n"
+    "    x := x + 3\n  konec\nkonec\nvypiš x\n";
+
+// One Krok in the window: the step, the panes, and the diagram painted.
+void ExamplesWindowStep(benchmark::State &state, const QString &folder)
+{
+    ExamplesWindow window({folder});
+    window.resize(1100, 720);
+    window.show();
+    deliverPostedEvents();
+    for (auto _ : state) {
+        if (!window.stepButton->isEnabled()) {
+            state.PauseTiming();
+            window.restart();
+            state.ResumeTiming();
+        }
+        window.step();
+        const QPixmap shown = window.diagram->grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+}
+
+// The floor: the diagram's picture filled once, as each redraw begins.
+void FillDiagram(benchmark::State &state, const QString &folder)
+{
+    const ParsedExample parsed = ReadExampleFile(folder + QStringLiteral("/bez_konce.vdg"));
+    Canvas canvas(DiagramSizeOf(LayOutExample(parsed.program)), pictureDisplayScale());
+    for (auto _ : state) {
+        canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+        benchmark::ClobberMemory();
+    }
+}
+
+// --trace's work for 100 000 steps: the run and its lines.
+void Trace100000(benchmark::State &state, const QString &folder)
+{
+    const ParsedExample parsed = ReadExampleFile(folder + QStringLiteral("/bez_konce.vdg"));
+    for (auto _ : state) {
+        ExampleRun run(parsed.program, std::nullopt, false);
+        qsizetype characters = 0;
+        for (;;) {
+            const StepEvent event = run.step();
+            characters += event.trace.toUtf8().size();
+            if (event.kind == StepEvent::Kind::Fault || event.kind == StepEvent::Kind::Finished)
+                break;
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
+// The floor: 100 000 trace lines formatted and encoded, without running anything.
+void Format100000(benchmark::State &state)
+{
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (int i = 0; i < 100000; ++i)
+            characters += QStringLiteral("%1: x := x + 1 → x = %2").arg(5).arg(i).toUtf8().size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
+QByteArray longExample()
+{
+    QByteArray text = "název: Dvě stě řádků\nvstupy: 4\nčti n\ns := 0\n";
+    while (text.count('\n') < 196) {
+        text += "pro i od 1 do n\n  když i mod 3 = 0 a s < 100\n    s := s + i * 2\n  jinak\n"
+                "    s := (s - 1) / 2\n  konec\nkonec\n";
+    }
+    while (text.count('\n') < 200)
+        text += "vypiš \"s je \", s\n";
+    return text;
+}
+
+void ReadAndLayOut(benchmark::State &state)
+{
+    const QByteArray bytes = longExample();
+    for (auto _ : state) {
+        const ParsedExample parsed = ReadExample(bytes, QString());
+        const ExampleLayout layout = LayOutExample(parsed.program);
+        benchmark::DoNotOptimize(layout.symbols.data());
+    }
+}
+
+// The floor: the same bytes decoded and split into lines.
+void DecodeExample(benchmark::State &state)
+{
+    const QByteArray bytes = longExample();
+    for (auto _ : state) {
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        benchmark::DoNotOptimize(lines.constData());
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Collecting the medians and the summary.
 
 struct Median {
@@ -436,6 +546,7 @@ struct Comparison {
     std::string figure;
     std::string floor;
     double target;  // largest ratio allowed; 0: no target
+    double limit = 0;  // largest median allowed in microseconds; 0: none
 };
 
 std::string format(const char *pattern, double a, double b = 0)
@@ -473,7 +584,11 @@ bool printSummary(const SummaryReporter &reporter, const std::vector<Comparison>
         } else {
             const double r = figure->second.cpu / floor->second.cpu;
             ratio = format("%.2fx", r);
-            if (c.target <= 0) {
+            if (c.limit > 0) {
+                const bool met = figure->second.cpu <= c.limit;
+                result = format(met ? "PASS (limit %.0f us)" : "FAIL (limit %.0f us)", c.limit);
+                allMet = allMet && met;
+            } else if (c.target <= 0) {
                 result = "info";
             } else if (r <= c.target) {
                 result = "PASS";
@@ -494,6 +609,17 @@ benchmark::internal::Benchmark *add(const std::string &name, Function function)
     return benchmark::RegisterBenchmark(name.c_str(), function)
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(secondsPerRepetition)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+// A figure of about a tenth of a second: one iteration a repetition.
+template <class Function>
+benchmark::internal::Benchmark *addLong(const std::string &name, Function function)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), function)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(1)
         ->Repetitions(repetitions)
         ->ReportAggregatesOnly(true);
 }
@@ -573,6 +699,24 @@ int main(int argc, char *argv[])
         add("floor/read/" + file.label, [&file](benchmark::State &state) { ReadBytes(state, file); });
         comparisons.push_back({"load/" + file.label, "floor/read/" + file.label, 0});
     }
+
+    {
+        QFile example(folder.filePath(QStringLiteral("bez_konce.vdg")));
+        if (!example.open(QIODevice::WriteOnly) || example.write(endlessExample) < 0) {
+            std::fprintf(stderr, "cannot write the example\n");
+            return 2;
+        }
+    }
+    const QString examples = folder.path();
+    add("examples/window_step", [&examples](benchmark::State &state) { ExamplesWindowStep(state, examples); });
+    add("floor/examples/fill_diagram", [&examples](benchmark::State &state) { FillDiagram(state, examples); });
+    comparisons.push_back({"examples/window_step", "floor/examples/fill_diagram", 0, 1e6 / 60});
+    addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
+    addLong("floor/examples/format_100000", Format100000);
+    comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 0, 250000});
+    add("examples/read_layout_200", ReadAndLayOut);
+    add("floor/examples/decode_200", DecodeExample);
+    comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
 
     // First-time work (fonts, the icon, the style) stays out of the figures.
     resetProgramState();

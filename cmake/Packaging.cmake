@@ -23,6 +23,10 @@ foreach(entry IN LISTS VD_MAN_PAGES)
   list(GET entry 1 destination)
   vd_compressed(${page} ${destination}/vyvojove-diagramy.1.gz ${destination})
 endforeach()
+# The example files' format, in English and in Czech.
+vd_compressed(dist/vyvojove-diagramy.5 ${CMAKE_INSTALL_MANDIR}/man5/vyvojove-diagramy.5.gz ${CMAKE_INSTALL_MANDIR}/man5)
+vd_compressed(dist/vyvojove-diagramy.cs.5 ${CMAKE_INSTALL_MANDIR}/cs/man5/vyvojove-diagramy.5.gz
+              ${CMAKE_INSTALL_MANDIR}/cs/man5)
 vd_compressed(dist/changelog ${VD_DOC_DIR}/changelog.gz ${VD_DOC_DIR})
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
 install(FILES dist/copyright DESTINATION ${VD_DOC_DIR})

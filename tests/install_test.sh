@@ -23,7 +23,17 @@ lessons=$prefix/share/vyvojove-diagramy
 for file in "$source"/data/t12_*.txt; do
   cmp -s "$file" "$lessons/$(basename "$file")" || fail "lesson file $(basename "$file") not installed"
 done
-[ "$(ls "$lessons" | wc -l)" -eq 8 ] || fail "expected the eight lesson files in $lessons"
+[ "$(ls "$lessons"/t12_* | wc -l)" -eq 8 ] || fail "expected the eight lesson files in $lessons"
+for file in "$source"/data/priklady/*.vdg; do
+  cmp -s "$file" "$lessons/priklady/$(basename "$file")" || fail "example $(basename "$file") not installed"
+done
+[ "$(ls "$lessons" | wc -l)" -eq 9 ] || fail "more than the lesson files and priklady/ in $lessons"
+
+# The examples' file type: *.vdg known once the MIME database is built.
+cp -r "$prefix/share/mime" "$prefix/mime-check"
+update-mime-database "$prefix/mime-check" || fail "update-mime-database"
+grep -qx 'application/x-vyvojove-diagramy:\*.vdg' "$prefix/mime-check/globs" || fail "no *.vdg in the MIME globs"
+rm -rf "$prefix/mime-check"
 
 # Desktop entry: valid, starts the installed binary in the installed lesson folder.
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
@@ -32,8 +42,11 @@ grep -qx "Path=$lessons" "$desktop" || fail "Path= is not $lessons"
 grep -qx "Name=Flowcharts" "$desktop" || fail "Name is not Flowcharts"
 grep -qx "Name\[cs\]=Vývojové diagramy" "$desktop" || fail "Name[cs] is not Vývojové diagramy"
 grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[ "$exec_line" = vyvojove-diagramy ] || fail "Exec is '$exec_line'"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n1)
+[ "$exec_line" = "vyvojove-diagramy %f" ] || fail "Exec is '$exec_line'"
+grep -qx "MimeType=application/x-vyvojove-diagramy;" "$desktop" || fail "the desktop entry does not open .vdg files"
+grep -qx "Exec=vyvojove-diagramy --examples" "$desktop" || fail "no desktop action for the examples"
+exec_line=${exec_line% %f}  # started without a file
 
 # AppStream metainfo.
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"

@@ -12,6 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pages=(
   "English|vyvojove-diagramy.1|no"
   "Czech|vyvojove-diagramy.cs.1|yes"
+  "English, the example files|vyvojove-diagramy.5|no"
+  "Czech, the example files|vyvojove-diagramy.cs.5|yes"
 )
 # Words that must reach the reader whole, however the page wraps.
 whole=(/usr/share/vyvojove-diagramy --help --version -platform -style t12_*.txt LC_MESSAGES

@@ -96,7 +96,10 @@ lessons=$share/$name
 for lesson in "$source"/data/t12_*.txt; do
   cmp -s "$lesson" "$lessons/$(basename "$lesson")" || fail "lesson file $(basename "$lesson") is not in the package"
 done
-[ "$(ls "$lessons" | wc -l)" -eq "$(ls "$source"/data/t12_*.txt | wc -l)" ] || fail "more than the lesson files in $lessons"
+[ "$(ls "$lessons" | wc -l)" -eq "$(( $(ls "$source"/data/t12_*.txt | wc -l) + 1 ))" ] \
+  || fail "more than the lesson files and priklady/ in $lessons"
+[ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq 6 ] || fail "the six examples are not in $lessons/priklady"
+[ -f "$share/mime/packages/$name.xml" ] || fail "the examples' MIME type is not packaged"
 
 # The desktop entry: valid, in Education, starting the program in the
 # lesson folder of /usr, not in a folder of the build.
@@ -141,7 +144,10 @@ compressed() {  # <file in the package> <source>
 compressed "$share/man/man1/$name.1.gz" "$source/dist/$name.1"
 compressed "$share/man/cs/man1/$name.1.gz" "$source/dist/$name.cs.1"
 compressed "$share/doc/$name/changelog.gz" "$source/dist/changelog"
-for page in "$share/man/man1/$name.1.gz" "$share/man/cs/man1/$name.1.gz"; do
+compressed "$share/man/man5/$name.5.gz" "$source/dist/$name.5"
+compressed "$share/man/cs/man5/$name.5.gz" "$source/dist/$name.cs.5"
+for page in "$share/man/man1/$name.1.gz" "$share/man/cs/man1/$name.1.gz" \
+            "$share/man/man5/$name.5.gz" "$share/man/cs/man5/$name.5.gz"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
@@ -162,9 +168,13 @@ status=0
 "$program" --no-such-option >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option gave status $status, not 2"
 
+[ "$("$program" --trace "$lessons/priklady/soucet.vdg" | tail -n1)" = "konec po 14 krocích" ] \
+  || fail "--trace of a packaged example"
+
 # Started as the desktop starts it: Exec found on PATH, in the folder Path=
 # names (here inside the unpacked tree), it keeps running until stopped.
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n1)
+exec_line=${exec_line% %f}  # started without a file
 path=$root$(sed -n 's/^Path=//p' "$desktop")
 status=0
 (cd "$path" && PATH="$usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 4 $exec_line >"$work/run.log" 2>&1) || status=$?

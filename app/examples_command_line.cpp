@@ -1,0 +1,136 @@
+#include "app/examples_command_line.h"
+
+#include "examples/interpreter.h"
+#include "examples/layout.h"
+#include "examples/reader.h"
+#include "platform/messages_locale.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int usageError = 2;
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stream);
+}
+
+int usage(const QString &czech, const QString &english)
+{
+    print(stderr, QStringLiteral("vyvojove-diagramy: ") + (MessagesAreCzech() ? czech : english));
+    print(stderr, MessagesAreCzech() ? QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“.")
+                                : QStringLiteral("Try 'vyvojove-diagramy --help' for more information."));
+    return usageError;
+}
+
+void printFaults(const QString &file, const ParsedExample &parsed)
+{
+    for (const ExampleFault &fault : parsed.faults)
+        print(stdout, QStringLiteral("%1:%2: %3").arg(file).arg(fault.line).arg(fault.message));
+}
+
+int check(const QStringList &files)
+{
+    if (files.isEmpty())
+        return usage(QStringLiteral("--check potřebuje aspoň jeden soubor"),
+                     QStringLiteral("--check needs at least one file"));
+    bool anyFault = false;
+    for (const QString &file : files) {
+        const ParsedExample parsed = ReadExampleFile(file);
+        if (parsed.ok())
+            LayOutExample(parsed.program);  // what the window and the handouts draw
+        printFaults(file, parsed);
+        anyFault = anyFault || !parsed.ok();
+        if (parsed.ok())
+            print(stdout, QStringLiteral("%1: bez chyb").arg(file));
+    }
+    return anyFault ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int trace(const QStringList &rest)
+{
+    QString file, input;
+    bool hasInput = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] == QLatin1String("--input")) {
+            if (i + 1 >= rest.size())
+                return usage(QStringLiteral("za --input chybí hodnoty"), QStringLiteral("--input needs its values"));
+            input = rest[++i];
+            hasInput = true;
+        } else if (rest[i].startsWith(QLatin1String("--input="))) {
+            input = rest[i].mid(8);
+            hasInput = true;
+        } else if (file.isEmpty() && !rest[i].startsWith(QLatin1Char('-'))) {
+            file = rest[i];
+        } else {
+            return usage(QStringLiteral("--trace nepřijímá „%1“").arg(rest[i]),
+                         QStringLiteral("--trace does not take '%1'").arg(rest[i]));
+        }
+    }
+    if (file.isEmpty())
+        return usage(QStringLiteral("--trace potřebuje soubor"), QStringLiteral("--trace needs a file"));
+
+    std::optional<std::vector<Number>> inputs;
+    if (hasInput) {
+        // As in "vstupy:": items apart by commas, decimals after a point.
+        inputs.emplace();
+        if (!input.trimmed().isEmpty()) {
+            for (const QString &item : input.split(QLatin1Char(','))) {
+                const std::optional<Number> value = Number::parse(item, false);
+                if (!value)
+                    return usage(QStringLiteral("v --input je „%1“, což není číslo").arg(item.trimmed()),
+                                 QStringLiteral("'%1' in --input is not a number").arg(item.trimmed()));
+                inputs->push_back(*value);
+            }
+        }
+    }
+
+    const ParsedExample parsed = ReadExampleFile(file);
+    if (!parsed.ok()) {
+        printFaults(file, parsed);
+        return EXIT_FAILURE;
+    }
+    ExampleRun run(parsed.program, std::move(inputs), false);
+    for (;;) {
+        const StepEvent event = run.step();
+        print(stdout, event.trace);
+        if (event.kind == StepEvent::Kind::Finished)
+            return EXIT_SUCCESS;
+        if (event.kind == StepEvent::Kind::Fault)
+            return EXIT_FAILURE;
+    }
+}
+
+}  // namespace
+
+std::optional<int> RunExampleCommand(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--check"))
+            return check(arguments.mid(i + 1));
+        if (arguments[i] == QLatin1String("--trace"))
+            return trace(arguments.mid(i + 1));
+    }
+    return std::nullopt;
+}
+
+ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments)
+{
+    ExamplesWindowRequest request;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--examples")) {
+            request.open = true;
+            arguments.removeAt(i);
+            if (i < arguments.size() && !arguments[i].startsWith(QLatin1Char('-')))
+                request.file = arguments.takeAt(i);
+            return request;
+        }
+    }
+    if (arguments.size() == 2 && arguments[1].endsWith(QLatin1String(".vdg"), Qt::CaseInsensitive)) {
+        request.open = true;
+        request.file = arguments.takeAt(1);
+    }
+    return request;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The worked examples on the command line:
+//   --check FILE…                 prints every fault as FILE:LINE: zpráva
+//   --trace FILE [--input "…"]    runs the example and prints its steps
+// Both work without a display. Returns the exit status when the command
+// line asks for one of them, nullopt otherwise.
+std::optional<int> RunExampleCommand(const QStringList &arguments);
+
+// "--examples [FILE]", and a lone FILE ending in ".vdg" as a file manager
+// passes it, ask for the examples window. Takes them out of `arguments`.
+struct ExamplesWindowRequest {
+    bool open = false;
+    QString file;
+};
+ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments);

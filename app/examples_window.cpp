@@ -1,0 +1,455 @@
+#include "app/examples_window.h"
+
+#include "diagram/grid.h"
+#include "examples/diagram_drawing.h"
+#include "examples/program_text.h"
+#include "examples/reader.h"
+#include "platform/accessible_window.h"
+#include "platform/announcer.h"
+#include "platform/canvas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int slowestSpeed = 1;   // steps a second
+constexpr int fastestSpeed = 10;
+constexpr int defaultSpeed = 2;
+
+int displayScaleFor(const QWidget &widget)
+{
+    return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
+}
+
+const QColor markColour(255, 255, 0);  // the yellow of the running symbol
+
+}  // namespace
+
+ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(240, 240);
+}
+
+ExampleDiagramView::~ExampleDiagramView() = default;
+
+void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
+{
+    layout_ = layout;
+    highlight_ = -1;
+    canvas_.reset();
+    if (layout_)
+        canvas_ = std::make_unique<Canvas>(DiagramSizeOf(*layout_), displayScaleFor(*this));
+    redraw();
+}
+
+void ExampleDiagramView::setHighlight(int node)
+{
+    if (node == highlight_)
+        return;
+    highlight_ = node;
+    redraw();
+}
+
+void ExampleDiagramView::redraw()
+{
+    if (canvas_ && layout_) {
+        Canvas *previous = DiagramCanvas;
+        DiagramCanvas = canvas_.get();
+        DrawExampleDiagram(*layout_, highlight_);
+        DiagramCanvas = previous;
+    }
+    update();
+}
+
+void ExampleDiagramView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!canvas_)
+        return;
+    canvas_->setDisplayScale(displayScaleFor(*this));
+    // Scaled to fit and centred; the display bitmap has the screen's
+    // density, so scaling it down keeps lines and letters sharp.
+    const QSize picture = canvas_->size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, canvas_->displayImage());
+}
+
+QStringList ExampleFolders()
+{
+    QStringList folders;
+    const QString sub = QStringLiteral("vyvojove-diagramy/priklady");
+    // The user's own first, so a teacher's example of the same name is theirs.
+    folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + sub);
+    folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + sub);
+    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub, QStandardPaths::LocateDirectory));
+    QStringList existing;
+    for (const QString &folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && !existing.contains(canonical))
+            existing.append(canonical);
+    }
+    return existing;
+}
+
+ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    buildControls();
+    if (folders.isEmpty())
+        folders = ExampleFolders();
+    for (const QString &folder : folders) {
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vdg")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files)
+            addEntry(file.absoluteFilePath());
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    else
+        updateButtons();
+}
+
+ExamplesWindow::~ExamplesWindow()
+{
+    runTimer->stop();
+}
+
+void ExamplesWindow::buildControls()
+{
+    ExposeAsWindow(this);
+    setWindowTitle(QStringLiteral("Příklady – vývojové diagramy"));
+    resize(1000, 700);  // fits a 1024 x 768 screen
+
+    list = new QListWidget;
+    list->setAccessibleName(QStringLiteral("Příklady"));
+    list->setMaximumWidth(230);
+    diagram = new ExampleDiagramView;
+    diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
+    code = new QPlainTextEdit;
+    code->setReadOnly(true);
+    code->setLineWrapMode(QPlainTextEdit::NoWrap);
+    code->setAccessibleName(QStringLiteral("Pseudokód"));
+    variables = new QTableWidget(0, 2);
+    variables->setHorizontalHeaderLabels({QStringLiteral("Proměnná"), QStringLiteral("Hodnota")});
+    variables->horizontalHeader()->setStretchLastSection(true);
+    variables->verticalHeader()->hide();
+    variables->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    variables->setAccessibleName(QStringLiteral("Proměnné"));
+    output = new QPlainTextEdit;
+    output->setReadOnly(true);
+    output->setAccessibleName(QStringLiteral("Výstup"));
+    status = new QLabel;
+    status->setWordWrap(true);
+    status->setAccessibleName(QStringLiteral("Stav"));
+    status->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    inputLabel = new QLabel(QStringLiteral("&Vstup:"));
+    input = new QLineEdit;
+    input->setAccessibleName(QStringLiteral("Vstup"));
+    inputLabel->setBuddy(input);
+
+    stepButton = new QPushButton(QStringLiteral("&Krok"));
+    runButton = new QPushButton(QStringLiteral("&Spustit"));
+    restartButton = new QPushButton(QStringLiteral("&Znovu"));
+    stepButton->setAccessibleDescription(QStringLiteral("Provede další symbol diagramu"));
+    runButton->setAccessibleDescription(QStringLiteral("Provádí symboly sám zvolenou rychlostí"));
+    restartButton->setAccessibleDescription(QStringLiteral("Začne příklad znovu od začátku"));
+    speed = new QSlider(Qt::Horizontal);
+    speed->setRange(slowestSpeed, fastestSpeed);
+    speed->setValue(defaultSpeed);
+    speed->setAccessibleName(QStringLiteral("Rychlost (kroků za sekundu)"));
+    auto *speedLabel = new QLabel(QStringLiteral("&Rychlost:"));
+    speedLabel->setBuddy(speed);
+    runTimer = new QTimer(this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(stepButton);
+    buttons->addWidget(runButton);
+    buttons->addWidget(restartButton);
+    buttons->addWidget(speedLabel);
+    buttons->addWidget(speed);
+    auto *inputRow = new QHBoxLayout;
+    inputRow->addWidget(inputLabel);
+    inputRow->addWidget(input);
+
+    auto *codeLabel = new QLabel(QStringLiteral("Pseu&dokód:"));
+    codeLabel->setBuddy(code);
+    auto *variablesLabel = new QLabel(QStringLiteral("Pro&měnné:"));
+    variablesLabel->setBuddy(variables);
+    auto *outputLabel = new QLabel(QStringLiteral("Výs&tup programu:"));
+    outputLabel->setBuddy(output);
+    auto *side = new QVBoxLayout;
+    side->addLayout(buttons);
+    side->addWidget(status);
+    side->addLayout(inputRow);
+    side->addWidget(codeLabel);
+    side->addWidget(code, 3);
+    side->addWidget(variablesLabel);
+    side->addWidget(variables, 2);
+    side->addWidget(outputLabel);
+    side->addWidget(output, 2);
+    auto *sideWidget = new QWidget;
+    sideWidget->setLayout(side);
+    sideWidget->setMaximumWidth(420);
+
+    auto *listLabel = new QLabel(QStringLiteral("Příklad&y:"));
+    listLabel->setBuddy(list);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(list);
+
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(listColumn);
+    main->addWidget(diagram, 1);
+    main->addWidget(sideWidget);
+
+    announcer = new Announcer(this);
+
+    setTabOrder(list, stepButton);
+    setTabOrder(stepButton, runButton);
+    setTabOrder(runButton, restartButton);
+    setTabOrder(restartButton, speed);
+    setTabOrder(speed, input);
+    setTabOrder(input, code);
+    setTabOrder(code, variables);
+    setTabOrder(variables, output);
+
+    connect(list, &QListWidget::currentRowChanged, this, &ExamplesWindow::selectExample);
+    connect(stepButton, &QPushButton::clicked, this, &ExamplesWindow::step);
+    connect(runButton, &QPushButton::clicked, this, &ExamplesWindow::toggleRun);
+    connect(restartButton, &QPushButton::clicked, this, &ExamplesWindow::restart);
+    connect(input, &QLineEdit::returnPressed, this, &ExamplesWindow::submitInput);
+    connect(runTimer, &QTimer::timeout, this, &ExamplesWindow::step);
+    connect(speed, &QSlider::valueChanged, this, [this](int value) { runTimer->setInterval(1000 / value); });
+    runTimer->setInterval(1000 / defaultSpeed);
+}
+
+void ExamplesWindow::addEntry(const QString &path)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->path = path;
+    entry->parsed = ReadExampleFile(path);
+    if (entry->parsed.ok())
+        entry->layout = LayOutExample(entry->parsed.program);
+    QString title = entry->parsed.program.title;
+    if (title.isEmpty())
+        title = QFileInfo(path).fileName();
+    if (!entry->parsed.ok())
+        title += QStringLiteral(" (obsahuje chyby)");
+    entries_.push_back(std::move(entry));
+    list->addItem(title);
+}
+
+void ExamplesWindow::openFile(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (QFileInfo(entries_[i]->path).absoluteFilePath() == absolute) {
+            list->setCurrentRow(int(i));
+            return;
+        }
+    }
+    addEntry(absolute);
+    list->setCurrentRow(list->count() - 1);
+}
+
+void ExamplesWindow::selectExample(int row)
+{
+    stopRunning();
+    current_ = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
+    run_.reset();
+    code->clear();
+    output->clear();
+    variables->setRowCount(0);
+    if (!current_) {
+        diagram->setDiagram(nullptr);
+        updateButtons();
+        return;
+    }
+    code->setPlainText(current_->parsed.program.sourceLines.join(QLatin1Char('\n')));
+    if (!current_->parsed.ok()) {
+        diagram->setDiagram(nullptr);
+        QStringList faults;
+        for (const ExampleFault &fault : current_->parsed.faults)
+            faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
+        output->setPlainText(faults.join(QLatin1Char('\n')));
+        status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
+        markLine(current_->parsed.faults.front().line);
+        updateButtons();
+        return;
+    }
+    diagram->setDiagram(&current_->layout);
+    restart();
+}
+
+void ExamplesWindow::restart()
+{
+    stopRunning();
+    if (!current_ || !current_->parsed.ok()) {
+        updateButtons();
+        return;
+    }
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true);
+    output->clear();
+    showVariables({});
+    diagram->setHighlight(current_->parsed.program.startNode);
+    describeHighlight(current_->parsed.program.startNode);
+    markLine(0);
+    status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
+    announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
+    input->clear();
+    updateButtons();
+}
+
+void ExamplesWindow::step()
+{
+    if (!run_ || run_->finished() || run_->failed())
+        return stopRunning();
+    if (run_->awaitingInput()) {
+        input->setFocus();
+        return;
+    }
+    showStep(run_->step());
+}
+
+void ExamplesWindow::submitInput()
+{
+    if (!run_ || !run_->awaitingInput())
+        return;
+    const QString typed = input->text();
+    input->clear();
+    showStep(run_->provideInput(typed));
+}
+
+void ExamplesWindow::toggleRun()
+{
+    if (runTimer->isActive())
+        return stopRunning();
+    if (!run_ || run_->finished() || run_->failed())
+        return;
+    runTimer->start();
+    updateButtons();
+    step();
+}
+
+void ExamplesWindow::stopRunning()
+{
+    runTimer->stop();
+    updateButtons();
+}
+
+void ExamplesWindow::showStep(const StepEvent &event)
+{
+    diagram->setHighlight(event.node);
+    describeHighlight(event.node);
+    markLine(event.line);
+    if (!event.detail.isEmpty())
+        status->setText(event.detail);
+    if (event.kind == StepEvent::Kind::Output)
+        output->appendPlainText(event.output);
+    showVariables(event.changed);
+    announcer->announce(event.announcement);
+    const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
+    if (waits) {
+        // A run going on by itself waits for the value, then goes on.
+        inputLabel->setText(QStringLiteral("&Vstup %1:").arg(event.prompt));
+        input->setFocus();
+    }
+    if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
+        runTimer->stop();
+    updateButtons();
+}
+
+// The picture tells a screen reader which symbol is yellow.
+void ExamplesWindow::describeHighlight(int node)
+{
+    if (current_ && node >= 0)
+        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněný symbol: ") + NodeText(current_->parsed.program, node));
+}
+
+void ExamplesWindow::showVariables(const QStringList &changed)
+{
+    const std::vector<ExampleRun::Variable> empty;
+    const std::vector<ExampleRun::Variable> &values = run_ ? run_->variables() : empty;
+    variables->setRowCount(int(values.size()));
+    for (int row = 0; row < int(values.size()); ++row) {
+        const ExampleRun::Variable &variable = values[size_t(row)];
+        const bool isChanged = changed.contains(variable.name);
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem *item = variables->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                variables->setItem(row, column, item);
+            }
+            item->setText(column == 0 ? variable.name : variable.value.toText());
+            QFont font = item->font();
+            font.setBold(isChanged);
+            item->setFont(font);
+            item->setBackground(isChanged ? QBrush(markColour) : QBrush());
+            // A screen reader hears which value has just changed.
+            item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
+        }
+    }
+}
+
+void ExamplesWindow::markLine(int line)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = code->document()->findBlockByNumber(line - 1);
+    if (line > 0 && block.isValid()) {
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(markColour);
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        mark.cursor = QTextCursor(block);
+        marks.append(mark);
+        QTextCursor cursor(block);
+        code->setTextCursor(cursor);
+        code->ensureCursorVisible();
+    }
+    code->setExtraSelections(marks);
+}
+
+void ExamplesWindow::updateButtons()
+{
+    const bool runnable = run_ && !run_->finished() && !run_->failed();
+    const bool waits = runnable && run_->awaitingInput();
+    stepButton->setEnabled(runnable && !waits);
+    runButton->setEnabled(runnable);
+    runButton->setText(runTimer->isActive() ? QStringLiteral("&Pozastavit") : QStringLiteral("&Spustit"));
+    restartButton->setEnabled(current_ && current_->parsed.ok());
+    input->setEnabled(waits);
+    inputLabel->setEnabled(waits);
+    if (!waits)
+        inputLabel->setText(QStringLiteral("&Vstup:"));
+}
+
+void ShowExamplesWindow(QWidget *lessonWindow)
+{
+    static QPointer<ExamplesWindow> window;
+    if (!window)
+        window = new ExamplesWindow({}, lessonWindow);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,69 @@
+#include "examples/diagram_drawing.h"
+
+#include "diagram/flow_lines.h"
+#include "diagram/grid.h"
+#include "diagram/symbols.h"
+#include "platform/canvas.h"
+
+namespace {
+
+constexpr int marginX = 100;  // room left of column 1 for the lines around blocks
+constexpr int marginY = 40;
+
+}  // namespace
+
+QSize DiagramSizeOf(const ExampleLayout &layout)
+{
+    const int u = ExampleGridScale;
+    const int right = 3 * u + 24 + 5 * layout.maxIndent + 40;  // the side branches and their labels
+    return {marginX + 20 * u * (layout.columns - 1) + right, marginY + 7 * u * (layout.rows - 1) + 4 * u + 10};
+}
+
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
+{
+    GridScale = ExampleGridScale;
+    GridOriginX = marginX;
+    GridOriginY = marginY;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.setPenColor(clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+    canvas.setPenColor(clBlack);
+    for (const PlacedSymbol &s : layout.symbols) {
+        const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
+        const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
+        switch (s.shape) {
+        case Shape::TerminalStart:
+            DrawTerminalStart(s.col, s.row, h, l1);
+            break;
+        case Shape::TerminalEnd:
+            DrawTerminalEnd(s.col, s.row, h, l1);
+            break;
+        case Shape::Process:
+            DrawProcess(s.col, s.row, h, l1, l2, l3);
+            break;
+        case Shape::InputOutput:
+            DrawInputOutput(s.col, s.row, h, l1, l2, l3);
+            break;
+        case Shape::Decision:
+            DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
+            DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
+            break;
+        case Shape::LoopStart:
+            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+            break;
+        case Shape::LoopEnd:
+            DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
+            break;
+        case Shape::ConnectorIn:
+            DrawConnectorIn(s.col, s.row, 0, s.number);
+            break;
+        case Shape::ConnectorOut:
+            DrawConnectorOut(s.col, s.row, 0, s.number);
+            break;
+        case Shape::FlowJoin:
+            DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
+            break;
+        }
+    }
+}

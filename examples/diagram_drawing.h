@@ -1,0 +1,14 @@
+#pragma once
+
+#include "examples/layout.h"
+
+#include <QSize>
+
+// Draws a laid-out example with the symbol routines of diagram/ on
+// DiagramCanvas, the node `highlightNode` (-1: none) filled yellow. It sets
+// the grid itself; the canvas must be at least DiagramSizeOf(layout).
+
+inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagram
+
+QSize DiagramSizeOf(const ExampleLayout &layout);
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);

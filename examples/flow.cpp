@@ -1,0 +1,104 @@
+// The flow of a parsed program. Blocks are linked from their end backwards:
+// each statement is given the node that follows it and returns its first.
+
+#include "examples/flow.h"
+
+namespace {
+
+class FlowBuilder {
+public:
+    explicit FlowBuilder(ExampleProgram &program) : p_(program) {}
+
+    void run()
+    {
+        p_.nodes.clear();
+        p_.endNode = add(NodeKind::End, -1, 0);  // the end marks no line
+        const int first = block(p_.top, p_.endNode);
+        p_.startNode = add(NodeKind::Start, -1, 0);
+        p_.nodes[size_t(p_.startNode)].next = first;
+    }
+
+private:
+    int add(NodeKind kind, int statement, qsizetype line)
+    {
+        p_.nodes.push_back({kind, statement, int(line)});
+        return int(p_.nodes.size() - 1);
+    }
+    FlowNode &node(int index) { return p_.nodes[size_t(index)]; }
+
+    int block(const std::vector<int> &statements, int after)
+    {
+        for (auto it = statements.rbegin(); it != statements.rend(); ++it)
+            after = statement(*it, after);
+        return after;
+    }
+
+    int statement(int index, int after)
+    {
+        // Copies: adding nodes may not move statements, but the body lists
+        // are read while nodes are added.
+        const StatementKind kind = p_.statements[size_t(index)].kind;
+        const int line = p_.statements[size_t(index)].line;
+        const int endLine = p_.statements[size_t(index)].endLine;
+        const std::vector<int> body = p_.statements[size_t(index)].body;
+        const std::vector<int> elseBody = p_.statements[size_t(index)].elseBody;
+        int first = -1;
+        switch (kind) {
+        case StatementKind::Read:
+        case StatementKind::Write:
+        case StatementKind::Assign: {
+            const NodeKind nodeKind = kind == StatementKind::Read    ? NodeKind::Input
+                                      : kind == StatementKind::Write ? NodeKind::Output
+                                                                     : NodeKind::Assign;
+            first = add(nodeKind, index, line);
+            node(first).next = after;
+            break;
+        }
+        case StatementKind::If: {
+            first = add(NodeKind::Decision, index, line);
+            const int yes = block(body, after);
+            const int no = block(elseBody, after);
+            node(first).next = yes;
+            node(first).otherwise = no;
+            break;
+        }
+        case StatementKind::While: {
+            first = add(NodeKind::Decision, index, line);
+            node(first).next = block(body, first);
+            node(first).otherwise = after;
+            break;
+        }
+        case StatementKind::Repeat: {
+            // The test after the body, on the line of the closing "dokud".
+            const int test = add(NodeKind::Decision, index, endLine);
+            first = block(body, test);
+            node(test).next = first;
+            node(test).otherwise = after;
+            p_.statements[size_t(index)].node = test;
+            return first;
+        }
+        case StatementKind::For: {
+            first = add(NodeKind::LoopStart, index, line);
+            const int loopEnd = add(NodeKind::LoopEnd, index, endLine);
+            const int bodyFirst = block(body, loopEnd);
+            node(first).next = bodyFirst;
+            node(first).otherwise = after;
+            node(loopEnd).next = bodyFirst;
+            node(loopEnd).otherwise = after;
+            p_.statements[size_t(index)].endNode = loopEnd;
+            break;
+        }
+        }
+        p_.statements[size_t(index)].node = first;
+        return first;
+    }
+
+    ExampleProgram &p_;
+};
+
+}  // namespace
+
+void BuildFlow(ExampleProgram &program)
+{
+    FlowBuilder(program).run();
+}

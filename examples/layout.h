@@ -1,0 +1,52 @@
+#pragma once
+
+#include "examples/program.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// A program laid out as a flowchart on the grid of the symbol routines: a
+// symbol a node, flowing down a column as in the start-up diagram, the
+// start and end terminals added, and a numbered connector pair where the
+// flow continues in the next column. Flowchart columns stand on every
+// other grid column, which leaves room between them for the side lines.
+
+enum class Shape {
+    TerminalStart, TerminalEnd, Process, InputOutput, Decision, LoopStart, LoopEnd,
+    ConnectorIn, ConnectorOut,
+    FlowJoin,  // a flow line through an empty cell (DrawFlowJoin)
+};
+
+struct PlacedSymbol {
+    Shape shape;
+    int col;
+    int row;
+    int node = -1;                 // the flow node it shows; -1 for connectors and lines
+    std::array<QString, 3> lines{};  // its texts
+    int number = 0;                // a connector's number
+    // Decision: where its side branch (always on the right) rejoins.
+    int yesBelow = 1;
+    int branchRows = 0;
+    // Decision, LoopEnd, FlowJoin: how far out the side line runs, so
+    // that the lines of nested blocks do not overlap.
+    int indent = 0;
+    int edgeRows = 0;              // LoopEnd: rows up to its loop start; FlowJoin: rows to the join
+};
+
+struct ExampleLayout {
+    std::vector<PlacedSymbol> symbols;
+    std::vector<int> symbolOfNode;  // index into symbols, by flow node
+    int columns = 1;                // flowchart columns
+    int rows = 1;                   // of the longest column
+    int maxIndent = 0;
+};
+
+inline constexpr int DefaultRowsPerColumn = 8;
+// The grid column of flowchart column k (counted from 0).
+inline int GridColumnOf(int column) { return 1 + 2 * column; }
+
+// A column holds rowsPerColumn rows; a block is never split between
+// columns, and a block taller than a column makes its column longer.
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn);

@@ -1,0 +1,537 @@
+// The parser. Statements are read by recursive descent, one a line;
+// expressions by one table of operators with their precedence.
+
+#include "examples/parser.h"
+
+#include "examples/limits.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// From the loosest to the tightest binding.
+enum class Precedence { None, Or, And, Not, Comparison, Term, Factor, Unary, Primary };
+
+enum class Type { Number, Truth, Error };
+
+struct Typed {
+    int expr = -1;
+    Type type = Type::Error;
+};
+
+class Parser;
+using PrefixRule = Typed (Parser::*)(const Token &);
+using InfixRule = Typed (Parser::*)(const Token &, Typed);
+
+struct ParseRule {
+    TokenKind token;
+    PrefixRule prefix;
+    InfixRule infix;
+    Precedence precedence;
+    Operator op;  // of a binary operator
+};
+
+// Blocks a statement opens, and what closes each.
+enum class Block { Top, Then, Else, While, Repeat, For };
+
+class Parser {
+public:
+    explicit Parser(const std::vector<Token> &tokens) : tokens_(tokens) {}
+
+    ParsedExample run()
+    {
+        result_.program.top = parseBlock(Block::Top, 0, 0).statements;
+        // A block left open is found at the end of the file; its fault
+        // belongs to the line that opened it.
+        std::stable_sort(result_.faults.begin(), result_.faults.end(),
+                         [](const ExampleFault &a, const ExampleFault &b) { return a.line < b.line; });
+        return std::move(result_);
+    }
+
+    // The rules the table names.
+    Typed literal(const Token &token);
+    Typed variable(const Token &token);
+    Typed grouping(const Token &token);
+    Typed unary(const Token &token);
+    Typed function(const Token &token);
+    Typed binary(const Token &token, Typed left);
+
+private:
+    struct BlockEnd {
+        std::vector<int> statements;
+        TokenKind closedBy;
+    };
+
+    static const ParseRule &ruleFor(TokenKind kind);
+    static TokenKind infixKind(const Token &token);
+
+    const Token &peek() const { return tokens_[pos_]; }
+    const Token &advance()
+    {
+        const Token &token = tokens_[pos_];
+        if (token.kind != TokenKind::EndOfFile)
+            ++pos_;
+        return token;
+    }
+    bool match(TokenKind kind)
+    {
+        if (peek().kind != kind)
+            return false;
+        advance();
+        return true;
+    }
+
+    void fault(int line, const QString &message)
+    {
+        if (panic_)
+            return;
+        panic_ = true;
+        result_.faults.push_back({line, message});
+    }
+    void expected(const QString &what)
+    {
+        fault(peek().line, QStringLiteral("očekávám %1, ale je tu %2").arg(what, DescribeToken(peek())));
+    }
+    bool consume(TokenKind kind, const QString &what)
+    {
+        if (match(kind))
+            return true;
+        if (peek().kind == TokenKind::Invalid)
+            fault(peek().line, peek().text);
+        else
+            expected(what);
+        return false;
+    }
+    // Ends a statement's line; after a fault, skips the rest of it.
+    void endLine()
+    {
+        if (!panic_ && peek().kind != TokenKind::Newline && peek().kind != TokenKind::EndOfFile)
+            consume(TokenKind::Newline, QStringLiteral("konec řádku"));
+        while (peek().kind != TokenKind::Newline && peek().kind != TokenKind::EndOfFile)
+            advance();
+        match(TokenKind::Newline);
+        panic_ = false;
+    }
+
+    int addExpr(Expr expr)
+    {
+        result_.program.exprs.push_back(std::move(expr));
+        return int(result_.program.exprs.size() - 1);
+    }
+
+    Typed parsePrecedence(Precedence precedence);
+    Typed expression(Type wanted);
+
+    BlockEnd parseBlock(Block block, int depth, int openedAt);
+    int statement(int depth);
+    void header(const Token &token);
+    void readStatement(Statement &s);
+    void writeStatement(Statement &s);
+    void assignStatement(Statement &s, const Token &name);
+    void blockStatement(Statement &s, int depth);
+
+    const std::vector<Token> &tokens_;
+    size_t pos_ = 0;
+    bool panic_ = false;
+    int expressionDepth_ = 0;
+    bool titleSeen_ = false;
+    ParsedExample result_;
+};
+
+const ParseRule &Parser::ruleFor(TokenKind kind)
+{
+    static const std::array<ParseRule, 20> rules = {{
+        {TokenKind::Number, &Parser::literal, nullptr, Precedence::None, Operator::Add},
+        {TokenKind::Name, &Parser::variable, nullptr, Precedence::None, Operator::Add},
+        {TokenKind::LeftParen, &Parser::grouping, nullptr, Precedence::None, Operator::Add},
+        {TokenKind::Minus, &Parser::unary, &Parser::binary, Precedence::Term, Operator::Subtract},
+        {TokenKind::Plus, nullptr, &Parser::binary, Precedence::Term, Operator::Add},
+        {TokenKind::Star, nullptr, &Parser::binary, Precedence::Factor, Operator::Multiply},
+        {TokenKind::Slash, nullptr, &Parser::binary, Precedence::Factor, Operator::Divide},
+        {TokenKind::Div, nullptr, &Parser::binary, Precedence::Factor, Operator::WholeDiv},
+        {TokenKind::Mod, nullptr, &Parser::binary, Precedence::Factor, Operator::Mod},
+        {TokenKind::Equal, nullptr, &Parser::binary, Precedence::Comparison, Operator::Equal},
+        {TokenKind::NotEqual, nullptr, &Parser::binary, Precedence::Comparison, Operator::NotEqual},
+        {TokenKind::Less, nullptr, &Parser::binary, Precedence::Comparison, Operator::Less},
+        {TokenKind::Greater, nullptr, &Parser::binary, Precedence::Comparison, Operator::Greater},
+        {TokenKind::LessEqual, nullptr, &Parser::binary, Precedence::Comparison, Operator::LessEqual},
+        {TokenKind::GreaterEqual, nullptr, &Parser::binary, Precedence::Comparison, Operator::GreaterEqual},
+        {TokenKind::And, nullptr, &Parser::binary, Precedence::And, Operator::And},
+        {TokenKind::Or, nullptr, &Parser::binary, Precedence::Or, Operator::Or},
+        {TokenKind::Not, &Parser::unary, nullptr, Precedence::Not, Operator::Not},
+        {TokenKind::Sqrt, &Parser::function, nullptr, Precedence::None, Operator::Sqrt},
+        {TokenKind::Abs, &Parser::function, nullptr, Precedence::None, Operator::Abs},
+    }};
+    static const ParseRule none = {TokenKind::EndOfFile, nullptr, nullptr, Precedence::None, Operator::Add};
+    for (const ParseRule &rule : rules) {
+        if (rule.token == kind)
+            return rule;
+    }
+    return none;
+}
+
+// After an operand the name "a" is the operator "and".
+TokenKind Parser::infixKind(const Token &token)
+{
+    if (token.kind == TokenKind::Name && token.text == QLatin1String("a"))
+        return TokenKind::And;
+    return token.kind;
+}
+
+Typed Parser::parsePrecedence(Precedence precedence)
+{
+    if (expressionDepth_ >= ExampleLimits::MaxExpressionDepth) {
+        fault(peek().line, QStringLiteral("výraz je příliš složitý (příliš mnoho do sebe vnořených částí)"));
+        return {};
+    }
+    ++expressionDepth_;
+    Typed left;
+    const PrefixRule prefix = ruleFor(peek().kind).prefix;
+    if (prefix == nullptr) {
+        if (peek().kind == TokenKind::Invalid)
+            fault(peek().line, peek().text);
+        else
+            expected(QStringLiteral("číslo, proměnnou nebo „(“"));
+    } else {
+        left = (this->*prefix)(advance());
+    }
+    while (!panic_) {
+        const ParseRule &rule = ruleFor(infixKind(peek()));
+        if (rule.infix == nullptr || precedence > rule.precedence)
+            break;
+        const Token &token = advance();
+        left = (this->*rule.infix)(token, left);
+    }
+    --expressionDepth_;
+    return left;
+}
+
+Typed Parser::expression(Type wanted)
+{
+    const int line = peek().line;
+    const Typed result = parsePrecedence(Precedence::Or);
+    if (panic_ || result.type == Type::Error)
+        return {};
+    if (wanted == Type::Number && result.type == Type::Truth) {
+        fault(line, QStringLiteral("očekávám číslo, ne podmínku"));
+        return {};
+    }
+    if (wanted == Type::Truth && result.type == Type::Number) {
+        fault(line, QStringLiteral("očekávám podmínku (například a > b), ne číslo"));
+        return {};
+    }
+    return result;
+}
+
+Typed Parser::literal(const Token &token)
+{
+    const std::optional<Number> value = Number::parse(token.text, false);
+    if (!value) {
+        fault(token.line, QStringLiteral("číslo %1 je příliš velké").arg(token.text));
+        return {};
+    }
+    Expr expr{ExprKind::Literal};
+    expr.value = *value;
+    return {addExpr(std::move(expr)), Type::Number};
+}
+
+Typed Parser::variable(const Token &token)
+{
+    Expr expr{ExprKind::Variable};
+    expr.name = token.text;
+    return {addExpr(std::move(expr)), Type::Number};
+}
+
+Typed Parser::grouping(const Token &)
+{
+    const Typed inner = parsePrecedence(Precedence::Or);
+    if (!panic_)
+        consume(TokenKind::RightParen, QStringLiteral("„)“"));
+    return panic_ ? Typed{} : inner;
+}
+
+Typed Parser::unary(const Token &token)
+{
+    const bool isNot = token.kind == TokenKind::Not;
+    const int line = token.line;
+    const Typed operand = parsePrecedence(isNot ? Precedence::Not : Precedence::Unary);
+    if (panic_)
+        return {};
+    const Type wanted = isNot ? Type::Truth : Type::Number;
+    if (operand.type != wanted) {
+        fault(line, isNot ? QStringLiteral("za „ne“ očekávám podmínku, ne číslo")
+                          : QStringLiteral("za „-“ očekávám číslo, ne podmínku"));
+        return {};
+    }
+    Expr expr{ExprKind::Unary};
+    expr.op = isNot ? Operator::Not : Operator::Negate;
+    expr.left = operand.expr;
+    return {addExpr(std::move(expr)), wanted};
+}
+
+Typed Parser::function(const Token &token)
+{
+    if (!consume(TokenKind::LeftParen, QStringLiteral("„(“ za „%1“").arg(token.text)))
+        return {};
+    const Typed argument = expression(Type::Number);
+    if (panic_ || !consume(TokenKind::RightParen, QStringLiteral("„)“")))
+        return {};
+    Expr expr{ExprKind::Unary};
+    expr.op = token.kind == TokenKind::Sqrt ? Operator::Sqrt : Operator::Abs;
+    expr.left = argument.expr;
+    return {addExpr(std::move(expr)), Type::Number};
+}
+
+Typed Parser::binary(const Token &token, Typed left)
+{
+    const ParseRule &rule = ruleFor(infixKind(token));
+    const Typed right = parsePrecedence(Precedence(int(rule.precedence) + 1));
+    if (panic_)
+        return {};
+    const bool logical = rule.op == Operator::And || rule.op == Operator::Or;
+    const bool comparison = rule.precedence == Precedence::Comparison;
+    const Type operands = logical ? Type::Truth : Type::Number;
+    if (left.type != operands || right.type != operands) {
+        fault(token.line, logical ? QStringLiteral("„%1“ spojuje podmínky, ne čísla").arg(token.text)
+                                  : QStringLiteral("„%1“ počítá s čísly, ne s podmínkami").arg(token.text));
+        return {};
+    }
+    Expr expr{ExprKind::Binary};
+    expr.op = rule.op;
+    expr.left = left.expr;
+    expr.right = right.expr;
+    return {addExpr(std::move(expr)), logical || comparison ? Type::Truth : Type::Number};
+}
+
+namespace {
+
+QString blockOpener(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::If:
+        return QStringLiteral("„když“");
+    case StatementKind::While:
+        return QStringLiteral("„dokud“");
+    case StatementKind::Repeat:
+        return QStringLiteral("„opakuj“");
+    default:
+        return QStringLiteral("„pro“");
+    }
+}
+
+}  // namespace
+
+Parser::BlockEnd Parser::parseBlock(Block block, int depth, int openedAt)
+{
+    BlockEnd end{{}, TokenKind::EndOfFile};
+    for (;;) {
+        const Token &token = peek();
+        switch (token.kind) {
+        case TokenKind::EndOfFile:
+            return end;
+        case TokenKind::Newline:
+            advance();
+            continue;
+        case TokenKind::End:
+            if (block != Block::Top && block != Block::Repeat) {
+                end.closedBy = TokenKind::End;
+                return end;
+            }
+            fault(token.line, block == Block::Repeat
+                                  ? QStringLiteral("„opakuj“ z řádku %1 se uzavírá „dokud“, ne „konec“").arg(openedAt)
+                                  : QStringLiteral("„konec“ tu nemá co ukončit"));
+            endLine();
+            continue;
+        case TokenKind::Else:
+            if (block == Block::Then) {
+                end.closedBy = TokenKind::Else;
+                return end;
+            }
+            fault(token.line, QStringLiteral("„jinak“ patří jen do „když“"));
+            endLine();
+            continue;
+        case TokenKind::While:
+            if (block == Block::Repeat) {
+                end.closedBy = TokenKind::While;
+                return end;
+            }
+            break;
+        default:
+            break;
+        }
+        const int index = statement(depth);
+        if (index >= 0)
+            end.statements.push_back(index);
+    }
+}
+
+int Parser::statement(int depth)
+{
+    const Token &token = advance();
+    Statement s{StatementKind::Assign, token.line};
+    switch (token.kind) {
+    case TokenKind::TitleHeader:
+    case TokenKind::InputsHeader:
+        header(token);
+        endLine();
+        return -1;
+    case TokenKind::Read:
+        s.kind = StatementKind::Read;
+        readStatement(s);
+        break;
+    case TokenKind::Write:
+        s.kind = StatementKind::Write;
+        writeStatement(s);
+        break;
+    case TokenKind::Name:
+        assignStatement(s, token);
+        break;
+    case TokenKind::If:
+    case TokenKind::While:
+    case TokenKind::Repeat:
+    case TokenKind::For:
+        s.kind = token.kind == TokenKind::If       ? StatementKind::If
+                 : token.kind == TokenKind::While  ? StatementKind::While
+                 : token.kind == TokenKind::Repeat ? StatementKind::Repeat
+                                                   : StatementKind::For;
+        if (depth >= ExampleLimits::MaxBlockDepth) {
+            fault(token.line, QStringLiteral("příliš mnoho do sebe vnořených bloků"));
+            endLine();
+            return -1;
+        }
+        blockStatement(s, depth);
+        break;
+    case TokenKind::Invalid:
+        fault(token.line, token.text);
+        endLine();
+        return -1;
+    default:
+        --pos_;
+        expected(QStringLiteral("příkaz (čti, vypiš, :=, když, dokud, opakuj, pro)"));
+        endLine();
+        return -1;
+    }
+    result_.program.statements.push_back(std::move(s));
+    return int(result_.program.statements.size() - 1);
+}
+
+void Parser::header(const Token &token)
+{
+    if (token.kind == TokenKind::TitleHeader) {
+        if (titleSeen_)
+            fault(token.line, QStringLiteral("„název“ smí být jen jednou"));
+        else if (token.text.isEmpty())
+            fault(token.line, QStringLiteral("za „název:“ chybí název příkladu"));
+        titleSeen_ = true;
+        result_.program.title = token.text;
+        return;
+    }
+    if (result_.program.inputs) {
+        fault(token.line, QStringLiteral("„vstupy“ smějí být jen jednou"));
+        return;
+    }
+    std::vector<Number> values;
+    const QStringList items = token.text.split(QLatin1Char(','));
+    for (const QString &item : items) {
+        const std::optional<Number> value = Number::parse(item, false);
+        if (!value) {
+            fault(token.line, item.trimmed().isEmpty()
+                                  ? QStringLiteral("ve „vstupy“ chybí mezi čárkami číslo")
+                                  : QStringLiteral("ve „vstupy“ je „%1“, což není číslo (desetinná místa se "
+                                                   "oddělují tečkou)").arg(item.trimmed()));
+            return;
+        }
+        values.push_back(*value);
+    }
+    result_.program.inputs = std::move(values);
+}
+
+void Parser::readStatement(Statement &s)
+{
+    do {
+        const Token &name = peek();
+        if (!consume(TokenKind::Name, QStringLiteral("jméno proměnné")))
+            break;
+        s.names.append(name.text);
+        if (peek().kind == TokenKind::Name)
+            expected(QStringLiteral("„,“ mezi jmény proměnných"));
+    } while (!panic_ && match(TokenKind::Comma));
+    endLine();
+}
+
+void Parser::writeStatement(Statement &s)
+{
+    do {
+        if (peek().kind == TokenKind::Text) {
+            s.items.push_back({advance().text, -1});
+            continue;
+        }
+        const Typed value = expression(Type::Number);
+        if (panic_)
+            break;
+        s.items.push_back({QString(), value.expr});
+    } while (match(TokenKind::Comma));
+    endLine();
+}
+
+void Parser::assignStatement(Statement &s, const Token &name)
+{
+    s.names.append(name.text);
+    if (consume(TokenKind::Assign, QStringLiteral("„:=“ za jménem „%1“").arg(name.text)))
+        s.expr = expression(Type::Number).expr;
+    endLine();
+}
+
+void Parser::blockStatement(Statement &s, int depth)
+{
+    if (s.kind == StatementKind::For) {
+        const Token &name = peek();
+        if (consume(TokenKind::Name, QStringLiteral("jméno proměnné cyklu"))) {
+            s.names.append(name.text);
+            if (consume(TokenKind::From, QStringLiteral("„od“")))
+                s.from = expression(Type::Number).expr;
+            if (!panic_ && consume(TokenKind::To, QStringLiteral("„do“")))
+                s.to = expression(Type::Number).expr;
+            if (!panic_ && match(TokenKind::Step))
+                s.step = expression(Type::Number).expr;
+        }
+    } else if (s.kind != StatementKind::Repeat) {
+        s.expr = expression(Type::Truth).expr;
+    }
+    endLine();
+
+    const Block inner = s.kind == StatementKind::If       ? Block::Then
+                        : s.kind == StatementKind::While  ? Block::While
+                        : s.kind == StatementKind::Repeat ? Block::Repeat
+                                                          : Block::For;
+    BlockEnd end = parseBlock(inner, depth + 1, s.line);
+    s.body = std::move(end.statements);
+    if (end.closedBy == TokenKind::Else) {
+        const int elseLine = advance().line;
+        endLine();
+        s.hasElse = true;
+        BlockEnd elseEnd = parseBlock(Block::Else, depth + 1, elseLine);
+        s.elseBody = std::move(elseEnd.statements);
+        end.closedBy = elseEnd.closedBy;
+    }
+    if (end.closedBy == TokenKind::EndOfFile) {
+        fault(s.line, QStringLiteral("%1 z řádku %2 nemá svůj „%3“")
+                          .arg(blockOpener(s.kind))
+                          .arg(s.line)
+                          .arg(s.kind == StatementKind::Repeat ? QStringLiteral("dokud") : QStringLiteral("konec")));
+        panic_ = false;
+        return;
+    }
+    s.endLine = advance().line;  // "konec", or the closing "dokud"
+    if (s.kind == StatementKind::Repeat)
+        s.expr = expression(Type::Truth).expr;
+    endLine();
+}
+
+}  // namespace
+
+ParsedExample ParseExample(const std::vector<Token> &tokens)
+{
+    return Parser(tokens).run();
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# --check and --trace as a teacher types them, without a display: the
+# bundled examples check clean and trace to their result, --input replaces
+# a file's prepared values, faults are printed as FILE:LINE: zpráva with
+# status 1, and a command line they cannot use is refused with status 2.
+#   examples_command_line_test.sh <program> <bundled examples folder>
+set -euo pipefail
+program=$(realpath -e "$1")
+examples=$(realpath -e "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+run() {  # status stdout stderr are left in $status, $work/out, $work/err
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+# Every bundled example reads clean and ends with the output it is about.
+# example | --input or empty | its last output
+results=(
+  "nejvetsi.vdg||výstup: největší je 7"
+  "nejvetsi.vdg|3, 12.5, -1|výstup: největší je 12,5"
+  "soucet.vdg||výstup: součet je 15"
+  "soucet.vdg|0|výstup: součet je 0"
+  "faktorial.vdg||výstup: faktoriál je 120"
+  "nsd.vdg||výstup: největší společný dělitel je 12"
+  "prumer.vdg||výstup: průměr je 1,75"
+  "sude_liche.vdg||výstup: 7 je liché"
+  "sude_liche.vdg|10|výstup: 10 je sudé"
+)
+for row in "${results[@]}"; do
+  IFS='|' read -r file input expected <<<"$row"
+  if [ -n "$input" ]; then run --trace "$examples/$file" --input "$input"; else run --trace "$examples/$file"; fi
+  [ "$status" -eq 0 ] || fail "$file ($input): status $status: $(cat "$work/out" "$work/err")"
+  grep -qxF -- "$expected" "$work/out" || fail "$file ($input): no line '$expected' in: $(cat "$work/out")"
+  tail -n1 "$work/out" | grep -qE '^konec po [0-9]+ krocích$' || fail "$file: last line $(tail -n1 "$work/out")"
+done
+run --check "$examples"/*.vdg
+[ "$status" -eq 0 ] || fail "--check of the bundled examples: status $status: $(cat "$work/out")"
+[ "$(grep -c ': bez chyb$' "$work/out")" -eq 6 ] || fail "--check did not pass six files: $(cat "$work/out")"
+
+# The whole trace of one example, line by line.
+run --trace "$examples/nejvetsi.vdg"
+diff -u - "$work/out" <<'TRACE' || fail "the trace of nejvetsi.vdg differs"
+3: čti a, b, c → a = 3, b = 7, c = 5
+4: max := a → max = 3
+5: je b > max? 7 > 3 → ano
+6: max := b → max = 7
+8: je c > max? 5 > 7 → ne
+výstup: největší je 7
+konec po 6 krocích
+TRACE
+
+# Faults: every one of each file, and status 1.
+printf 'čti\nx := (1\n' >"$work/chyby.vdg"
+printf 'x := 1\n' >"$work/dobry.vdg"
+run --check "$work/chyby.vdg" "$work/dobry.vdg" "$work/zadny.vdg"
+[ "$status" -eq 1 ] || fail "--check with faults: status $status"
+diff -u - "$work/out" <<FAULTS || fail "--check printed other faults"
+$work/chyby.vdg:1: očekávám jméno proměnné, ale je tu konec řádku
+$work/chyby.vdg:2: očekávám „)“, ale je tu konec řádku
+$work/dobry.vdg: bez chyb
+$work/zadny.vdg:0: soubor neexistuje
+FAULTS
+printf 'a := 0\nvypiš 1 / a\n' >"$work/nula.vdg"
+run --trace "$work/nula.vdg"
+[ "$status" -eq 1 ] || fail "a run that divides by zero: status $status"
+[ "$(tail -n1 "$work/out")" = "chyba na řádku 2: dělení nulou" ] || fail "the run's fault: $(cat "$work/out")"
+run --trace "$work/chyby.vdg"
+[ "$status" -eq 1 ] && grep -qF "$work/chyby.vdg:1:" "$work/out" || fail "--trace of a faulty file: status $status"
+
+# Command lines the modes cannot use.
+for arguments in "--check" "--trace" "--trace $examples/soucet.vdg --input" "--trace $examples/soucet.vdg --input x" \
+                 "--trace $examples/soucet.vdg --bogus"; do
+  # shellcheck disable=SC2086
+  run $arguments
+  [ "$status" -eq 2 ] || fail "'$arguments': status $status, not 2"
+  grep -qF -- "--help' for more information" "$work/err" || fail "'$arguments': $(cat "$work/err")"
+done
+echo "--check and --trace answered as expected"

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""The examples window as a screen reader meets it, over AT-SPI.
+
+Started by screen_reader_e2e.sh with the program opening the examples window
+on the example "Největší ze tří čísel". Checks the names of the window's
+controls, then presses Alt+K (Krok) until the run ends and checks that each
+step is announced with the words of the run, in order. Prints what a
+screen-reader user hears at each press.
+
+    examples_screen_reader_client.py <ready file>
+
+Exit status 0 when everything holds, 1 otherwise.
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+TITLE = "Příklady – vývojové diagramy"
+NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
+         "Rychlost (kroků za sekundu)", "Krok", "Spustit", "Znovu"}
+ANNOUNCEMENTS = [
+    "Vstup a, b, c. a je nyní 3. b je nyní 7. c je nyní 5.",
+    "Příkaz max := a. max je nyní 3.",
+    "Podmínka b > max: 7 > 3, ano.",
+    "Příkaz max := b. max je nyní 7.",
+    "Podmínka c > max: 5 > 7, ne.",
+    "Výstup: největší je 7.",
+    "Konec příkladu po 6 krocích.",
+]
+EVENTS = ["object:state-changed:showing", "object:announcement", "object:state-changed:focused"]
+STARTUP_TIMEOUT = 60
+EVENT_TIMEOUT = 15
+
+ready_file = sys.argv[1]
+failures = []
+heard = []
+context = GLib.MainContext.default()
+
+
+def fail(message):
+    print(f"FAIL: {message}", flush=True)
+    failures.append(message)
+
+
+def role(accessible):
+    return accessible.getRoleName() if accessible is not None else None
+
+
+def listen(event):
+    try:
+        kind, name = role(event.source), event.source.name
+    except Exception:
+        return
+    if event.type == "object:announcement":
+        heard.append(("announcement", str(event.any_data)))
+    elif event.type == "object:state-changed:showing" and event.detail1 == 1 and kind == "notification":
+        heard.append(("notification", name))
+    elif event.type == "object:state-changed:focused" and event.detail1 == 1:
+        heard.append(("focus", f"{kind} {name}"))
+
+
+def pump(seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def walk(accessible):
+    yield accessible
+    for child in accessible:
+        if child is not None:
+            yield from walk(child)
+
+
+def find_frame():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for child in app:
+            if child is not None and role(child) == "frame" and child.name == TITLE:
+                return child
+    return None
+
+
+pyatspi.Registry.registerEventListener(listen, *EVENTS)
+open(ready_file, "w").close()
+
+frame = None
+deadline = time.monotonic() + STARTUP_TIMEOUT
+while frame is None and time.monotonic() < deadline:
+    frame = find_frame()
+    if frame is None:
+        pump(0.5)
+if frame is None:
+    print(f"FAIL: no window '{TITLE}' over AT-SPI within {STARTUP_TIMEOUT} s")
+    sys.exit(1)
+
+names = {accessible.name for accessible in walk(frame)}
+for name in sorted(NAMES - names):
+    fail(f"no control named '{name}'")
+for accessible in walk(frame):
+    if role(accessible) == "push button" and not accessible.description:
+        fail(f"the button '{accessible.name}' has no description")
+
+window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Příklady"],
+                        check=True, capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+pump(1)
+
+for k, expected in enumerate(ANNOUNCEMENTS, 1):
+    heard.clear()
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+k"], check=True)
+    if not pump(EVENT_TIMEOUT, lambda: any(kind in ("notification", "announcement") and said == expected
+                                           for kind, said in heard)):
+        fail(f"press {k}: no announcement '{expected}'; heard {heard}")
+    pump(0.2)
+    print(f"Alt+K {k}: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
+
+if failures:
+    print(f"{len(failures)} failures")
+    sys.exit(1)
+print(f"PASS: {len(ANNOUNCEMENTS)} steps announced by Alt+K; the controls are named")

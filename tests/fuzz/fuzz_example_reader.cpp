@@ -1,0 +1,69 @@
+// libFuzzer target for the worked examples' reader: whatever the bytes, the
+// reader reports faults on lines that exist, a program it accepts is laid
+// out with a symbol for every node, and a run of it stays on its nodes and
+// ends. Runs are cut after a few thousand steps to keep the fuzzer fast;
+// the step limit itself is tested in examples_test.
+
+#include "examples/interpreter.h"
+#include "examples/layout.h"
+#include "examples/limits.h"
+#include "examples/reader.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int stepsTried = 5000;
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const ParsedExample parsed = ReadExample(bytes, QStringLiteral("fuzz"));
+    // A lone carriage return ends a line too.
+    const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
+    for (const ExampleFault &fault : parsed.faults) {
+        if (fault.line < 1 || fault.line > lines)
+            fail("a fault on a line the file does not have");
+        if (fault.message.isEmpty())
+            fail("a fault without a message");
+    }
+    if (!parsed.ok())
+        return 0;
+
+    const ExampleProgram &program = parsed.program;
+    const ExampleLayout layout = LayOutExample(program);
+    for (size_t node = 0; node < program.nodes.size(); ++node) {
+        const int symbol = layout.symbolOfNode[node];
+        if (symbol < 0 || layout.symbols[size_t(symbol)].node != int(node))
+            fail("a node without its symbol");
+    }
+    for (const PlacedSymbol &symbol : layout.symbols) {
+        if (symbol.row < 1 || symbol.row > layout.rows || symbol.col < 1 || symbol.col > GridColumnOf(layout.columns - 1))
+            fail("a symbol outside the grid the layout reports");
+    }
+
+    ExampleRun run(program, std::nullopt, true);
+    for (int i = 0; i < stepsTried; ++i) {
+        const StepEvent event = run.awaitingInput() ? run.provideInput(i % 3 ? QStringLiteral("2,5") : QStringLiteral("x"))
+                                                    : run.step();
+        if (event.node < 0 || event.node >= int(program.nodes.size()))
+            fail("a step outside the flow");
+        if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
+            break;
+        if (run.steps() > ExampleLimits::MaxSteps)
+            fail("more steps than the limit");
+    }
+    return 0;
+}
