@@ -1,3 +1,5 @@
+#include "app/atlas_mode.h"
+#include "app/atlas_window.h"
 #include "app/form1.h"
 
 #include <QApplication>
@@ -34,6 +36,8 @@ const CommandLineTexts english = {
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --atlas        open the overview of all the norm's symbols and its quiz\n"
+    "  --seed=N       the same, with a repeatable quiz drawn from the number N\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -56,6 +60,8 @@ const CommandLineTexts czech = {
     "Volby:\n"
     "  -h, --help     vypíše tuto nápovědu a skončí\n"
     "  -v, --version  vypíše verzi a skončí\n"
+    "  --atlas        otevře přehled všech značek normy a kvíz\n"
+    "  --seed=N       totéž, kvíz se vylosuje vždy stejně podle čísla N\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -117,11 +123,11 @@ QString asTyped(const QStringList &arguments, const QString &name)
     return name;
 }
 
-enum class Outcome { OpenWindow, Exit };
+enum class Outcome { OpenWindow, OpenAtlas, Exit };
 
 // Answers --help, --version and a command line the program does not
 // understand; returns OpenWindow for anything else.
-Outcome checkCommandLine(const QStringList &arguments, int &status)
+Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest &atlas)
 {
     const CommandLineTexts &texts = textsForLocale();
 
@@ -132,6 +138,7 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    AddAtlasOptions(parser);
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -166,7 +173,14 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
         status = usageError;
         return Outcome::Exit;
     }
-    return Outcome::OpenWindow;
+    atlas = AtlasRequestOf(parser);
+    if (!atlas.badSeed.isNull()) {
+        print(stderr, QString::fromUtf8(BadSeedText(&texts == &czech)).arg(atlas.badSeed));
+        print(stderr, QString::fromUtf8(texts.seeHelp));
+        status = usageError;
+        return Outcome::Exit;
+    }
+    return atlas.open ? Outcome::OpenAtlas : Outcome::OpenWindow;
 }
 
 }  // namespace
@@ -177,7 +191,9 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     int status = EXIT_SUCCESS;
-    if (checkCommandLine(arguments, status) == Outcome::Exit)
+    AtlasRequest atlas;
+    const Outcome outcome = checkCommandLine(arguments, status, atlas);
+    if (outcome == Outcome::Exit)
         return status;
 
     QApplication application(argc, argv);
@@ -185,8 +201,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));
 
+    if (outcome == Outcome::OpenAtlas) {
+        AtlasWindow atlasWindow(atlas.seed);
+        atlasWindow.show();
+        return application.exec();
+    }
+
     // A Qt top-level window owns its taskbar button itself.
     TForm1 window;
+    QObject::connect(&window, &TForm1::atlasRequested, &window, [&window] { ShowAtlasWindow(&window); });
     window.show();
     return application.exec();
 }
