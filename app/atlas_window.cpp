@@ -212,7 +212,7 @@ QWidget *AtlasWindow::buildQuizPage()
     progress_ = new QLabel(page);
     prompt_ = new QLabel(page);
     prompt_->setFont(UiFont(20, true));
-    prompt_->setContentsMargins(0, 6, 0, 0);
+    prompt_->setContentsMargins(0, 10, 0, 0);  // room for the accents above the line
     subject_ = new QLabel(page);
     subject_->setAlignment(Qt::AlignCenter);
     subject_->setMinimumHeight(8 * pictureUnit * 2 + 8);
@@ -329,6 +329,7 @@ void AtlasWindow::showQuestion()
         QPushButton *button = options_[size_t(k)];
         button->setPalette(QPalette());
         button->setEnabled(true);
+        button->show();
         const QString number = QString::number(k + 1);
         if (pictureShown) {
             button->setIcon(QIcon());
@@ -408,7 +409,7 @@ void AtlasWindow::showScore()
         button->setIcon(QIcon());
         button->setText(QString());
         button->setAccessibleName(QString());
-        button->setEnabled(false);
+        button->hide();
     }
     feedback_->setText(text("Nový kvíz začne tlačítkem Nový kvíz, přehled značek ukáže Zpět na přehled."));
     nextButton_->hide();
