@@ -5,6 +5,7 @@
 #include "platform/announcer.h"
 #include "platform/fonts.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -67,6 +68,21 @@ protected:
         QListWidget::keyPressEvent(event);
     }
     void keyboardSearch(const QString &) override {}
+
+    // A reader told only that the list has the focus says "Značky" and not
+    // which symbol is selected: the selected item takes the focus after the
+    // list's own focus event has gone out.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(this, [this] {
+            if (QAccessible::isActive() && hasFocus() && currentIndex().isValid()) {
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentRow());
+                QAccessible::updateAccessibility(&focus);
+            }
+        }, Qt::QueuedConnection);
+    }
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
