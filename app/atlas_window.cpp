@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -181,7 +182,6 @@ QWidget *AtlasWindow::buildAtlasPage()
     }
     list_->setPalette(palette);
 
-    const int scale = displayScaleOf(*this);
     list_->setIconSize(QSize(10 * pictureUnit, 8 * pictureUnit));
     const auto catalogue = SymbolCatalogue();
     std::optional<SymbolGroup> group;
@@ -200,11 +200,12 @@ QWidget *AtlasWindow::buildAtlasPage()
             shown += QLatin1Char('\n') + text(entry.lessonNote);
             description += QLatin1Char(' ') + text(entry.lessonNote);
         }
-        auto *item = new QListWidgetItem(symbolIcon(entry, scale), shown, list_);
+        auto *item = new QListWidgetItem(shown, list_);
         item->setData(symbolRole, int(i));
         item->setData(Qt::AccessibleTextRole, text(entry.name) + QStringLiteral(". ") + text(entry.sentence));
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
+    drawPictures();
     list_->setCurrentRow(1);
 
     quizButton_ = new QPushButton(text("Spustit &kvíz"), page);
@@ -287,6 +288,33 @@ void AtlasWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The pictures at the density of the window's screen, drawn again when it
+// moves to a screen of another density.
+void AtlasWindow::drawPictures()
+{
+    const int scale = displayScaleOf(*this);
+    if (scale == picturesScale_)
+        return;
+    picturesScale_ = scale;
+    const auto catalogue = SymbolCatalogue();
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem *item = list_->item(row);
+        const int index = item->data(symbolRole).toInt();
+        if (index >= 0)
+            item->setIcon(symbolIcon(catalogue[size_t(index)], scale));
+    }
+}
+
+void AtlasWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!screenWatched_ && windowHandle()) {
+        screenWatched_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &AtlasWindow::drawPictures);
+    }
+    drawPictures();
 }
 
 int AtlasWindow::selectedSymbol() const
