@@ -360,6 +360,9 @@ bool TForm1::presenterKey(const QKeyEvent &key)
     case PresenterAction::Examples:
         ShowExamplesWindow(this);
         break;
+    case PresenterAction::Atlas:
+        emit atlasRequested();
+        break;
     }
     return command.taken;
 }

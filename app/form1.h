@@ -68,6 +68,10 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // F3: the pupil asks for the overview of all the norm's symbols.
+    void atlasRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

@@ -1,3 +1,5 @@
+#include "app/atlas_mode.h"
+#include "app/atlas_window.h"
 #include "app/examples_command_line.h"
 #include "app/examples_window.h"
 #include "app/form1.h"
@@ -47,6 +49,10 @@ const CommandLineTexts english = {
     "  --examples [FILE]           open the worked examples (and FILE.vdg)\n"
     "  --check FILE...             print every fault of the example files\n"
     "  --trace FILE [--input V]    run an example and print its steps\n"
+    "  --atlas                     open the overview of all the norm's symbols\n"
+    "                              and its quiz\n"
+    "  --seed=N                    the same, with a repeatable quiz drawn from\n"
+    "                              the number N\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -75,6 +81,9 @@ const CommandLineTexts czech = {
     "  --examples [SOUBOR]         otevře řešené příklady (a SOUBOR.vdg)\n"
     "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
     "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
+    "  --atlas                     otevře přehled všech značek normy a kvíz\n"
+    "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
+    "                              čísla N\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -152,11 +161,11 @@ QString parserError(const QString &explanation, const CommandLineTexts &texts)
     return message.contains(QLatin1String("%1")) ? message.arg(explanation) : message;
 }
 
-enum class Outcome { OpenWindow, Exit };
+enum class Outcome { OpenWindow, OpenAtlas, Exit };
 
 // Answers --help, --version and a command line the program does not
 // understand; returns OpenWindow for anything else.
-Outcome checkCommandLine(const QStringList &arguments, int &status)
+Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest &atlas)
 {
     const CommandLineTexts &texts = textsForLocale();
 
@@ -167,6 +176,7 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    AddAtlasOptions(parser);
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -201,7 +211,14 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
         status = usageError;
         return Outcome::Exit;
     }
-    return Outcome::OpenWindow;
+    atlas = AtlasRequestOf(parser);
+    if (!atlas.badSeed.isNull()) {
+        print(stderr, QString::fromUtf8(BadSeedText(&texts == &czech)).arg(atlas.badSeed));
+        print(stderr, QString::fromUtf8(texts.seeHelp));
+        status = usageError;
+        return Outcome::Exit;
+    }
+    return atlas.open ? Outcome::OpenAtlas : Outcome::OpenWindow;
 }
 
 }  // namespace
@@ -215,7 +232,9 @@ int main(int argc, char *argv[])
         return *examplesStatus;
     const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
-    if (checkCommandLine(arguments, status) == Outcome::Exit)
+    AtlasRequest atlas;
+    const Outcome outcome = checkCommandLine(arguments, status, atlas);
+    if (outcome == Outcome::Exit)
         return status;
 
     KeepAccessibilityBridgeOn();
@@ -237,8 +256,15 @@ int main(int argc, char *argv[])
         examplesWindow.show();
         return application.exec();
     }
+    if (outcome == Outcome::OpenAtlas) {
+        AtlasWindow atlasWindow(atlas.seed);
+        atlasWindow.show();
+        return application.exec();
+    }
+
     // A Qt top-level window owns its taskbar button itself.
     TForm1 window;
+    QObject::connect(&window, &TForm1::atlasRequested, &window, [&window] { ShowAtlasWindow(&window); });
     window.show();
     return application.exec();
 }

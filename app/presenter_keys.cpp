@@ -45,6 +45,7 @@ const PresenterKey presenterKeys[] = {
     {Qt::Key_Escape, Escape, Everywhere, "Esc"},
     {Qt::Key_F1, KeyList, Everywhere, "F1"},
     {Qt::Key_F2, Examples, Everywhere, "F2"},
+    {Qt::Key_F3, Atlas, Everywhere, "F3"},
 };
 
 // What each action does, in the key list's order.
@@ -64,6 +65,7 @@ const ActionText actionTexts[] = {
     {Escape, "konec celé obrazovky"},
     {KeyList, "tento seznam kláves"},
     {Examples, "okno Příklady s řešenými příklady"},
+    {Atlas, "přehled všech značek normy a kvíz"},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class PresenterAction {
     Escape,      // cancels the number typed, or leaves full screen
     KeyList,
     Examples,    // the worked examples' window
+    Atlas,       // the overview of all the norm's symbols
 };
 
 // Where a key acts. While the text panel has the keyboard focus, the keys

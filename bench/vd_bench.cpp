@@ -6,13 +6,15 @@
 //     (zoom 1.8), drawn and shown, beside filling the picture and showing
 //     it at that zoom;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
-//     encoding, beside open() + read() + close() of the same file.
+//     encoding, beside open() + read() + close() of the same file;
 //   - the worked examples: one Krok in the examples window with its diagram
 //     repainted, beside filling the diagram's picture once; --trace's work
 //     for 100 000 steps, beside formatting its 100 000 lines alone; reading
 //     and laying out a 200-line example, beside decoding its bytes. Each has
 //     a limit in time as well: a 60-Hz frame, well under a second, and a
-//     few milliseconds.
+//     few milliseconds;
+//   - the atlas's pictures of every symbol, plain and highlighted, beside
+//     making and filling the canvases they are drawn on.
 // Three pieces of building the window are measured alone, for reference;
 // start-up as a whole is measured from exec to the first picture on the
 // screen by startup.sh.
@@ -26,6 +28,8 @@
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/reader.h"
+#include "atlas/catalogue.h"
+#include "atlas/symbol_picture.h"
 #include "app/form1.h"
 #include "app/marquee.h"
 #include "diagram/grid.h"
@@ -221,6 +225,36 @@ void ZoomedFill(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(shown.constBits());
+// The atlas draws every symbol twice, plain and highlighted, when it opens.
+
+constexpr int atlasUnit = 7;
+
+void AtlasPictures(benchmark::State &state)
+{
+    const int scale = pictureDisplayScale();
+    for (auto _ : state) {
+        for (const CatalogueEntry &entry : SymbolCatalogue())
+            for (const int highlight : {0, 1}) {
+                QImage picture = SymbolPicture(entry, highlight, atlasUnit, scale);
+                benchmark::DoNotOptimize(picture.constBits());
+            }
+    }
+}
+
+// The floor: the same canvases made, given the same font and filled once.
+void AtlasCanvases(benchmark::State &state)
+{
+    const int scale = pictureDisplayScale();
+    const QSize size(10 * atlasUnit * scale, 8 * atlasUnit * scale);
+    for (auto _ : state) {
+        for (size_t i = 0; i < 2 * SymbolCatalogue().size(); ++i) {
+            Canvas canvas(size);
+            canvas.setFont(UiFont(PointsToPixels(8) * scale));
+            canvas.Rectangle(0, 0, size.width(), size.height());
+            QImage picture = canvas.image();
+            benchmark::DoNotOptimize(picture.constBits());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -691,6 +725,9 @@ int main(int argc, char *argv[])
     add("zoom/step10_tick_1.8x", ZoomedTick);
     add("floor/zoomed_fill_1.8x", ZoomedFill);
     comparisons.push_back({"zoom/step10_tick_1.8x", "floor/zoomed_fill_1.8x", 3.0});
+    add("atlas/pictures", AtlasPictures);
+    add("floor/atlas_canvases", AtlasCanvases);
+    comparisons.push_back({"atlas/pictures", "floor/atlas_canvases", 3.0});
     add("info/window/app_icon", WindowIcon);
     add("info/window/title_diagram", TitleDiagram);
     add("info/window/intro_text", IntroText);

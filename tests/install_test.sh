@@ -42,10 +42,12 @@ grep -qx "Path=$lessons" "$desktop" || fail "Path= is not $lessons"
 grep -qx "Name=Flowcharts" "$desktop" || fail "Name is not Flowcharts"
 grep -qx "Name\[cs\]=Vývojové diagramy" "$desktop" || fail "Name[cs] is not Vývojové diagramy"
 grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n1)
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 [ "$exec_line" = "vyvojove-diagramy %f" ] || fail "Exec is '$exec_line'"
 grep -qx "MimeType=application/x-vyvojove-diagramy;" "$desktop" || fail "the desktop entry does not open .vdg files"
 grep -qx "Exec=vyvojove-diagramy --examples" "$desktop" || fail "no desktop action for the examples"
+atlas_exec=$(sed -n '/^\[Desktop Action atlas\]/,/^\[/s/^Exec=//p' "$desktop")
+[ "$atlas_exec" = "vyvojove-diagramy --atlas" ] || fail "the atlas action's Exec is '$atlas_exec'"
 exec_line=${exec_line% %f}  # started without a file
 
 # AppStream metainfo.

@@ -173,7 +173,7 @@ status=0
 
 # Started as the desktop starts it: Exec found on PATH, in the folder Path=
 # names (here inside the unpacked tree), it keeps running until stopped.
-exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n1)
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 exec_line=${exec_line% %f}  # started without a file
 path=$root$(sed -n 's/^Path=//p' "$desktop")
 status=0

@@ -5,15 +5,15 @@
 # the lesson by the keyboard alone. Everything started here is stopped at
 # the end.
 #
-#     screen_reader_e2e.sh <program> <lesson folder> <screen_reader_client.py> [first|late [argument...]]
+#     screen_reader_e2e.sh <program> <lesson folder> <client.py> [first|late] [program's arguments...]
 #
 # With "late" the program starts first, as a user's own start would leave it
 # (no accessibility variables, the bus saying no screen reader runs); only
 # then does the bus say a screen reader runs and the client start, as Orca
-# started after the program does.
+# started after the program does. The client is screen_reader_client.py for
+# the lesson, or another one with the same ready-file protocol for another
+# window; the program's arguments (after "first") open that window.
 #
-# The arguments after the order, if any, are the program's (the examples
-# window's client passes --examples and a file).
 # Exits 77 (skipped) only when Xvfb, the session bus or the AT-SPI bus
 # cannot start.
 set -euo pipefail
@@ -23,7 +23,8 @@ program=$(realpath -e "$1")
 lessons=$(realpath -e "$2")
 client=$(realpath -e "$3")
 order=${4:-first}
-shift $(($# >= 4 ? 4 : 3))
+shift $(($# < 4 ? $# : 4))
+program_arguments=("$@")
 python=/usr/bin/python3            # Debian's, which has pyatspi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -119,7 +120,7 @@ a11y_flag() {  # <property> <true|false>
 if [ "$order" = late ]; then
   a11y_flag IsEnabled false
   a11y_flag ScreenReaderEnabled false
-  (cd "$lessons" && unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON && QT_QPA_PLATFORM=xcb exec "$program" "$@") \
+  (cd "$lessons" && unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON && QT_QPA_PLATFORM=xcb exec "$program" "${program_arguments[@]}") \
     >"$work/program.log" 2>&1 &
   app_pid=$!
   timeout 60 xdotool search --sync --onlyvisible --name DIAGRAMY >/dev/null \
@@ -150,7 +151,7 @@ for _ in $(seq 300); do
 done
 [ -e "$work/listening" ] || fail "the screen-reader client did not start listening"
 
-(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program" "$@") \
+(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program" "${program_arguments[@]}") \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 
