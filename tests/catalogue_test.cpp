@@ -1,0 +1,135 @@
+// The catalogue holds every symbol of the norm once, in its group, each
+// with a sentence, its picture in words and a routine that draws it.
+
+#include "atlas/catalogue.h"
+#include "diagram/grid.h"
+#include "probe.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+struct Expected {
+    SymbolGroup group;
+    const char *name;
+    bool lessonDiffers;  // the lesson draws this idea with another shape
+};
+
+// The symbols as Czech school materials name them, in the order the atlas
+// shows them.
+const Expected expected[] = {
+    {SymbolGroup::Data, "data (vstup/výstup)", false},
+    {SymbolGroup::Data, "uložená data", false},
+    {SymbolGroup::Data, "vnitřní paměť", false},
+    {SymbolGroup::Data, "paměť s postupným přístupem", false},
+    {SymbolGroup::Data, "paměť s přímým přístupem", false},
+    {SymbolGroup::Data, "dokument", false},
+    {SymbolGroup::Data, "ruční vstup", false},
+    {SymbolGroup::Data, "karta", false},
+    {SymbolGroup::Data, "děrná páska", false},
+    {SymbolGroup::Data, "zobrazení", false},
+    {SymbolGroup::Process, "zpracování (příkaz)", false},
+    {SymbolGroup::Process, "předem definovaný proces (podprogram)", false},
+    {SymbolGroup::Process, "ruční operace", false},
+    {SymbolGroup::Process, "příprava", true},
+    {SymbolGroup::Process, "rozhodování", false},
+    {SymbolGroup::Process, "paralelní zpracování", false},
+    {SymbolGroup::Process, "mezní značka cyklu – začátek", true},
+    {SymbolGroup::Process, "mezní značka cyklu – konec", true},
+    {SymbolGroup::Lines, "spojnice (čára)", false},
+    {SymbolGroup::Lines, "přenos řízení", false},
+    {SymbolGroup::Lines, "komunikační spojení", false},
+    {SymbolGroup::Lines, "čárkovaná spojnice", false},
+    {SymbolGroup::Special, "spojka", false},
+    {SymbolGroup::Special, "mezní značka (začátek, konec)", false},
+    {SymbolGroup::Special, "komentář (poznámka)", false},
+    {SymbolGroup::Special, "výpustka", false},
+};
+
+bool isSentence(const char *text)
+{
+    const QString s = QString::fromUtf8(text ? text : "").trimmed();
+    return s.size() > 3 && s.front().isUpper() && s.endsWith(u'.');
+}
+
+TEST(Catalogue, HoldsEverySymbolOnceInItsGroupAndOrder)
+{
+    const auto catalogue = SymbolCatalogue();
+    ASSERT_EQ(catalogue.size(), std::size(expected));
+    std::set<std::string> keys;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const CatalogueEntry &entry = catalogue[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_STREQ(entry.name, expected[i].name);
+        EXPECT_EQ(entry.group, expected[i].group);
+        ASSERT_NE(entry.key, nullptr);
+        const std::string key = entry.key;
+        EXPECT_FALSE(key.empty());
+        EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; }))
+            << key;
+        EXPECT_TRUE(keys.insert(key).second) << "key used twice: " << key;
+        EXPECT_TRUE(isSentence(entry.sentence)) << (entry.sentence ? entry.sentence : "(none)");
+        EXPECT_TRUE(isSentence(entry.picture)) << (entry.picture ? entry.picture : "(none)");
+        EXPECT_NE(entry.draw, nullptr);
+        EXPECT_EQ(entry.lessonNote != nullptr, expected[i].lessonDiffers);
+        if (entry.lessonNote) {
+            EXPECT_TRUE(isSentence(entry.lessonNote)) << entry.lessonNote;
+        }
+    }
+}
+
+TEST(Catalogue, GroupNames)
+{
+    EXPECT_STREQ(SymbolGroupName(SymbolGroup::Data), "Datové značky");
+    EXPECT_STREQ(SymbolGroupName(SymbolGroup::Process), "Značky zpracování");
+    EXPECT_STREQ(SymbolGroupName(SymbolGroup::Lines), "Značky spojnic");
+    EXPECT_STREQ(SymbolGroupName(SymbolGroup::Special), "Speciální značky");
+}
+
+// Each routine draws its own picture inside its cell, 10u wide, its stubs
+// reaching 4u up and down to meet its neighbours': black lines, yellow only
+// when highlighted, nothing outside, the brush white after;
+// no two entries draw the same picture.
+TEST(Catalogue, EachRoutineDrawsItsOwnPicture)
+{
+    Canvas canvas(QSize(200, 120));
+    DiagramCanvas = &canvas;
+    GridScale = 10;
+    GridOriginX = 100;
+    GridOriginY = 60;
+    const QRect cell(100 - 50, 60 - 40, 100, 80);
+    std::vector<QImage> pictures;
+    for (const CatalogueEntry &entry : SymbolCatalogue()) {
+        SCOPED_TRACE(entry.name);
+        for (const int highlight : {0, 1}) {
+            canvas.setBrushColor(clWhite);
+            canvas.Rectangle(-1, -1, 201, 121);
+            entry.draw(1, 1, highlight);
+            EXPECT_EQ(canvas.brushColor(), clWhite);
+            int black = 0, yellow = 0, outside = 0;
+            const QImage &image = canvas.image();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const TColor colour = colourAt(image, x, y);
+                    black += colour == clBlack;
+                    yellow += colour == clYellow;
+                    outside += colour != clWhite && !cell.contains(x, y);
+                }
+            }
+            EXPECT_GT(black, 20);
+            EXPECT_EQ(yellow > 0, highlight == 1);
+            EXPECT_EQ(outside, 0);
+            if (!highlight)
+                pictures.push_back(image.copy());
+        }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << SymbolCatalogue()[i].name << " and " << SymbolCatalogue()[j].name;
+    DiagramCanvas = nullptr;
+}
+
+}  // namespace
