@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/handout_mode.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -34,6 +35,8 @@ const CommandLineTexts english = {
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --handout FILE.pdf  write the symbols with their names and sentences on one A4 page\n"
+    "  --tactile FILE.pdf  write them for swell paper: raised, labelled in Czech braille\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -56,6 +59,8 @@ const CommandLineTexts czech = {
     "Volby:\n"
     "  -h, --help     vypíše tuto nápovědu a skončí\n"
     "  -v, --version  vypíše verzi a skončí\n"
+    "  --handout SOUBOR.pdf  zapíše značky s názvy a větami na jednu stránku A4\n"
+    "  --tactile SOUBOR.pdf  zapíše je pro mikrokapslový papír: vystouplé, popsané Braillovým písmem\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -173,6 +178,8 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = RunHandoutMode(argc, argv))
+        return *status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -55,6 +55,10 @@ public:
         QFont font(UiFontFamily());
         font.setPointSizeF(points);
         font.setBold(bold);
+        // Any letter spacing keeps Qt from joining letters into ligatures,
+        // so "fi" is found and read aloud as two letters; a tenth of a
+        // device unit is 1/500 mm.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
         return font;
     }
     // Height in mm of `text` wrapped to `width` mm.

@@ -20,7 +20,7 @@ constexpr SymbolGroup groupOrder[] = {SymbolGroup::Data, SymbolGroup::Process, S
 
 // A symbol's place: its picture, and below it, one element gap away, its
 // label's braille line.
-constexpr double slotWidth = 38;
+constexpr double slotWidth = 37;
 constexpr double pictureHeight = 26;
 constexpr double rowHeight = pictureHeight + TactileGap + BrailleCellHeight + TactileGap;
 // A braille line followed by something else keeps one element gap.
@@ -126,7 +126,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, TactileMargins, content);
-    const int columns = std::max(1, int((content.width() + TactileGap) / (slotWidth + TactileGap)));
+    const int columns = std::max(1, int(std::floor((content.width() + TactileGap) / (slotWidth + TactileGap) + 1e-9)));
     const int labelRoom = BrailleCellsIn(slotWidth);
     const int lineRoom = BrailleCellsIn(content.width());
 
@@ -219,8 +219,8 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
     }
 
     PictureStyle picture;
-    picture.gridScale = 8;
-    picture.maxUnitsPerPixel = units.mm(0.5);
+    picture.gridScale = 12;
+    picture.maxUnitsPerPixel = units.mm(1.0 / 3);
     picture.lineWidth = units.mm(TactileLineWidth);
     picture.withText = false;
     QPainter painter;

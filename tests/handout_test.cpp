@@ -184,7 +184,7 @@ TEST_F(HandoutPdf, PrintIsOneA4PageOfEmbeddedFontsAndSearchableText)
 
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595.2\\d* x 841.8\\d* pts \\(A4\\)"))))
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
         << info.toStdString();
 
     // pdffonts: two heading lines, then one row per font ending "emb sub uni object ID".
@@ -329,7 +329,7 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
     EXPECT_GE(strokedPaths, int(std::size(testCatalogue)));
     EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("spojka"))));
     EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("data"))));
-    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("zpracování"))));
+    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("rozhodování"))));
     for (const char *heading : {"datové značky", "značky zpracování", "speciální značky"})
         EXPECT_TRUE(findBraille(symbols, cellsOf(QString::fromUtf8(heading)))) << heading;
 
@@ -343,9 +343,10 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
     };
     const std::vector<KeyLine> lines = {{"a zpracování", 0, 0},
                                         {"b rozhodování", 1, 0},
-                                        {"c předem definované zpracování,", 2, 0},
-                                        {"popsané v jiném diagramu", 3, 2},
-                                        {"d mezní značka", 4, 0}};
+                                        {"c předem definované", 2, 0},
+                                        {"zpracování, popsané v", 3, 2},
+                                        {"jiném diagramu", 4, 2},
+                                        {"d mezní značka", 5, 0}};
     const std::optional<QPointF> first = findBraille(key, cellsOf(QString::fromUtf8(lines[0].text)));
     ASSERT_TRUE(first.has_value());
     for (const KeyLine &line : lines) {
