@@ -361,6 +361,67 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
     }
 }
 
+TEST_F(HandoutPdf, TheCataloguesPrintHandoutIsOnePageWithEveryNameAndSentence)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = write(HandoutKind::Print, SymbolCatalogue(), "catalogue.pdf");
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(SymbolGroupName(group)))) << SymbolGroupName(group);
+    for (const CatalogueEntry &entry : SymbolCatalogue()) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_TRUE(text.contains(simplified(QString::fromUtf8(entry.name))));
+        EXPECT_TRUE(text.contains(simplified(QString::fromUtf8(entry.sentence))));
+    }
+}
+
+TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = write(HandoutKind::Tactile, SymbolCatalogue(), "catalogue.pdf");
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    // The key starts on a page of its own, under its heading.
+    std::vector<Dot> symbols, key;
+    bool inKey = false;
+    for (const PdfPage &page : *pages) {
+        const std::vector<Dot> dots = dotsOf(page);
+        const std::optional<QPointF> heading = findBraille(dots, cellsOf(QString::fromUtf8("klíč")));
+        inKey = inKey || (heading && heading->y() < TactileMargins.top() + BrailleDotDiameter);
+        (inKey ? key : symbols).insert((inKey ? key : symbols).end(), dots.begin(), dots.end());
+    }
+    ASSERT_FALSE(key.empty());
+    ASSERT_FALSE(symbols.empty());
+
+    // A name of up to six cells stands under its symbol; a longer one is
+    // keyed a, b, c … in the order of the pages, and its key entry starts
+    // with the code.
+    constexpr int keyLineCells = 28;  // 170 mm between the margins
+    int keyed = 0;
+    for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special}) {
+        for (const CatalogueEntry &entry : SymbolCatalogue()) {
+            if (entry.group != group)
+                continue;
+            SCOPED_TRACE(entry.key);
+            const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name).toLower());
+            ASSERT_FALSE(name.empty());
+            if (name.size() <= 6) {
+                EXPECT_TRUE(findBraille(symbols, name));
+                continue;
+            }
+            const QString code = KeyCode(keyed++);
+            EXPECT_TRUE(findBraille(symbols, cellsOf(code)));
+            std::vector<BrailleCell> entryCells = cellsOf(code);
+            entryCells.push_back(0);
+            entryCells.insert(entryCells.end(), name.begin(), name.end());
+            EXPECT_TRUE(findBraille(key, WrapBraille(entryCells, keyLineCells).front()));
+        }
+    }
+    EXPECT_GT(keyed, 0);
+}
+
 TEST_F(HandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
     ASSERT_TRUE(dir.isValid());
