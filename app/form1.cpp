@@ -17,6 +17,7 @@
 
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -93,6 +94,9 @@ void TForm1::buildControls()
 
     setTabOrder(Button1, Memo1);
     Button1->setFocus();
+
+    auto *atlasKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(atlasKey, &QShortcut::activated, this, &TForm1::atlasRequested);
 
     Timer1 = makeTimer(this, 1000, true, &TForm1::Timer1Timer);
     Timer2 = makeTimer(this, 1000, true, &TForm1::Timer2Timer);

@@ -53,6 +53,10 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // F3: the pupil asks for the overview of all the norm's symbols.
+    void atlasRequested();
+
 protected:
     void moveEvent(QMoveEvent *event) override;
 

@@ -1,3 +1,5 @@
+#include "app/atlas_mode.h"
+#include "app/atlas_window.h"
 #include "app/form1.h"
 #include "app/handout_mode.h"
 
@@ -35,6 +37,8 @@ const CommandLineTexts english = {
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --atlas        open the overview of all the norm's symbols and its quiz\n"
+    "  --seed=N       the same, with a repeatable quiz drawn from the number N\n"
     "  --handout FILE.pdf  write the symbols with their names and sentences on one A4 page\n"
     "  --tactile FILE.pdf  write them for swell paper: raised, labelled in Czech braille\n"
     "\n"
@@ -59,6 +63,8 @@ const CommandLineTexts czech = {
     "Volby:\n"
     "  -h, --help     vypíše tuto nápovědu a skončí\n"
     "  -v, --version  vypíše verzi a skončí\n"
+    "  --atlas        otevře přehled všech značek normy a kvíz\n"
+    "  --seed=N       totéž, kvíz se vylosuje vždy stejně podle čísla N\n"
     "  --handout SOUBOR.pdf  zapíše značky s názvy a větami na jednu stránku A4\n"
     "  --tactile SOUBOR.pdf  zapíše je pro mikrokapslový papír: vystouplé, popsané Braillovým písmem\n"
     "\n"
@@ -122,11 +128,11 @@ QString asTyped(const QStringList &arguments, const QString &name)
     return name;
 }
 
-enum class Outcome { OpenWindow, Exit };
+enum class Outcome { OpenWindow, OpenAtlas, Exit };
 
 // Answers --help, --version and a command line the program does not
 // understand; returns OpenWindow for anything else.
-Outcome checkCommandLine(const QStringList &arguments, int &status)
+Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest &atlas)
 {
     const CommandLineTexts &texts = textsForLocale();
 
@@ -137,6 +143,7 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    AddAtlasOptions(parser);
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -171,7 +178,14 @@ Outcome checkCommandLine(const QStringList &arguments, int &status)
         status = usageError;
         return Outcome::Exit;
     }
-    return Outcome::OpenWindow;
+    atlas = AtlasRequestOf(parser);
+    if (!atlas.badSeed.isNull()) {
+        print(stderr, QString::fromUtf8(BadSeedText(&texts == &czech)).arg(atlas.badSeed));
+        print(stderr, QString::fromUtf8(texts.seeHelp));
+        status = usageError;
+        return Outcome::Exit;
+    }
+    return atlas.open ? Outcome::OpenAtlas : Outcome::OpenWindow;
 }
 
 }  // namespace
@@ -184,7 +198,9 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     int status = EXIT_SUCCESS;
-    if (checkCommandLine(arguments, status) == Outcome::Exit)
+    AtlasRequest atlas;
+    const Outcome outcome = checkCommandLine(arguments, status, atlas);
+    if (outcome == Outcome::Exit)
         return status;
 
     QApplication application(argc, argv);
@@ -192,8 +208,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));
 
+    if (outcome == Outcome::OpenAtlas) {
+        AtlasWindow atlasWindow(atlas.seed);
+        atlasWindow.show();
+        return application.exec();
+    }
+
     // A Qt top-level window owns its taskbar button itself.
     TForm1 window;
+    QObject::connect(&window, &TForm1::atlasRequested, &window, [&window] { ShowAtlasWindow(&window); });
     window.show();
     return application.exec();
 }

@@ -2,6 +2,7 @@
 // with a sentence, its picture in words and a routine that draws it.
 
 #include "atlas/catalogue.h"
+#include "atlas/symbol_picture.h"
 #include "diagram/grid.h"
 #include "probe.h"
 
@@ -129,6 +130,34 @@ TEST(Catalogue, EachRoutineDrawsItsOwnPicture)
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_NE(pictures[i], pictures[j]) << SymbolCatalogue()[i].name << " and " << SymbolCatalogue()[j].name;
+    DiagramCanvas = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A picture for the atlas is drawn between the lesson's ticks: the grid and
+// the canvas the lesson draws on are as they were afterwards.
+TEST(SymbolPicture, LeavesTheLessonsGridAsItWas)
+{
+    Canvas lesson(QSize(10, 10));
+    DiagramCanvas = &lesson;
+    GridScale = 5;
+    GridOriginX = 250;
+    GridOriginY = 15;
+    const QImage picture = SymbolPicture(SymbolCatalogue()[0], 1, 7, 2);
+    EXPECT_EQ(DiagramCanvas, &lesson);
+    EXPECT_EQ(GridScale, 5);
+    EXPECT_EQ(GridOriginX, 250);
+    EXPECT_EQ(GridOriginY, 15);
+    // Drawn at twice the unit for a screen of density 2: 140 x 112 pixels
+    // shown in 70 x 56.
+    EXPECT_EQ(picture.size(), QSize(140, 112));
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(colourAt(picture, 70, 56), clYellow);
+    EXPECT_EQ(colourAt(picture, 70, 56 - 2 * 14), clBlack) << "the top edge, one pixel thick";
+    EXPECT_EQ(colourAt(picture, 70, 56 - 2 * 14 + 1), clYellow);
     DiagramCanvas = nullptr;
 }
 

@@ -31,6 +31,12 @@ cases=(
   "an argument|LANG=C.UTF-8|t12_data.txt|2||the program takes no arguments: 't12_data.txt'"
   "an argument after --|LANG=C.UTF-8|-- -h|2||the program takes no arguments: '-h'"
   "Qt option without its value|LANG=C.UTF-8|-platform|2||Missing value after '-platform'"
+  "help names the atlas|LANG=C.UTF-8|--help|0|^  --seed=N       the same, with a repeatable quiz|"
+  "seed not a number|LANG=C.UTF-8|--seed=abc|2||--seed takes a whole number from 0 to 4294967295, not 'abc'"
+  "negative seed|LANG=C.UTF-8|--atlas --seed=-1|2||not '-1'"
+  "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
+  "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed čeká celé číslo od 0 do 4294967295, ne „“"
+  "seed without its value|LANG=C.UTF-8|--seed|2||Missing value after '--seed'"
 )
 
 for row in "${cases[@]}"; do
@@ -52,8 +58,12 @@ for row in "${cases[@]}"; do
   fi
 done
 
-# Qt's options are left to Qt: the window opens and keeps running.
-status=0
-(cd "$lessons" && timeout 3 "$program" -platform offscreen -style fusion >/dev/null 2>&1) || status=$?
-[ "$status" -eq 124 ] || fail "with Qt's options the program exited with status $status instead of running"
-echo "${#cases[@]} command lines answered as expected; Qt's options open the window"
+# Qt's options are left to Qt: the window opens and keeps running; so does
+# the atlas's, with and without a seed.
+for arguments in "-style fusion" "--atlas" "--seed=4294967295" "--atlas --seed 0"; do
+  status=0
+  # shellcheck disable=SC2086  # a word list
+  (cd "$lessons" && timeout 3 "$program" -platform offscreen $arguments >/dev/null 2>&1) || status=$?
+  [ "$status" -eq 124 ] || fail "with $arguments the program exited with status $status instead of running"
+done
+echo "${#cases[@]} command lines answered as expected; Qt's options and the atlas's open a window"

@@ -31,8 +31,10 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 grep -qx "Path=$lessons" "$desktop" || fail "Path= is not $lessons"
 grep -qx "Name=Vývojové diagramy" "$desktop" || fail "Name is not Vývojové diagramy"
 grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 [ "$exec_line" = vyvojove-diagramy ] || fail "Exec is '$exec_line'"
+atlas_exec=$(sed -n '/^\[Desktop Action atlas\]/,/^\[/s/^Exec=//p' "$desktop")
+[ "$atlas_exec" = "vyvojove-diagramy --atlas" ] || fail "the atlas action's Exec is '$atlas_exec'"
 
 # AppStream metainfo.
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"

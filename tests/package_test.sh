@@ -133,7 +133,7 @@ status=0
 
 # Started as the desktop starts it: Exec found on PATH, in the folder Path=
 # names (here inside the unpacked tree), it keeps running until stopped.
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 path=$root$(sed -n 's/^Path=//p' "$desktop")
 status=0
 (cd "$path" && PATH="$usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 4 $exec_line >"$work/run.log" 2>&1) || status=$?

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "atlas/quiz.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class Announcer;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+// The window "Přehled značek – vývojové diagramy": every symbol of the
+// catalogue in its group with its name and sentence, and the quiz. A
+// screen reader hears the selected symbol's name and sentence, and every
+// picture of the quiz in words.
+class AtlasWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Without a seed each quiz is drawn from a fresh random seed; with one,
+    // the first quiz uses it and each further quiz the next number.
+    explicit AtlasWindow(std::optional<std::uint32_t> seed = std::nullopt, QWidget *parent = nullptr);
+    ~AtlasWindow() override;
+
+    QListWidget *symbolList() const { return list_; }
+    // The catalogue index of the selected symbol, or -1.
+    int selectedSymbol() const;
+
+    void startQuiz();
+    void showAtlas();
+    // 0 .. 3, as keys 1 to 4 and the option buttons do.
+    void answer(int option);
+    void nextQuestion();
+    const QuizSession *quiz() const { return session_.get(); }
+
+    QPushButton *optionButton(int option) const { return options_[size_t(option)]; }
+    QLabel *feedbackLabel() const { return feedback_; }
+    Announcer &announcer() const { return *announcer_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildAtlasPage();
+    QWidget *buildQuizPage();
+    void showQuestion();
+    void showAnswer();
+    void showScore();
+    std::uint32_t nextSeed();
+
+    QStackedWidget *pages_ = nullptr;
+    QListWidget *list_ = nullptr;
+    QPushButton *quizButton_ = nullptr;
+
+    QLabel *progress_ = nullptr;
+    QLabel *prompt_ = nullptr;
+    QLabel *subject_ = nullptr;
+    std::array<QPushButton *, optionsPerQuestion> options_{};
+    QLabel *feedback_ = nullptr;
+    QPushButton *nextButton_ = nullptr;
+    QPushButton *againButton_ = nullptr;
+    QPushButton *backButton_ = nullptr;
+    Announcer *announcer_ = nullptr;
+
+    std::optional<std::uint32_t> seed_;
+    std::unique_ptr<QuizSession> session_;
+};
