@@ -3,7 +3,9 @@
 //   - one lesson tick of every step at its final scale, beside filling the
 //     480 x 542 picture once with Canvas::Rectangle;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
-//     encoding, beside open() + read() + close() of the same file.
+//     encoding, beside open() + read() + close() of the same file;
+//   - writing the print and the tactile handout as PDF, beside writing the
+//     catalogue's names and sentences alone on one PDF page.
 // Three pieces of building the window are measured alone, for reference;
 // start-up as a whole is measured from exec to the first picture on the
 // screen by startup.sh.
@@ -14,7 +16,9 @@
 #include "app/app_icon.h"
 #include "app/form1.h"
 #include "app/marquee.h"
+#include "atlas/catalogue.h"
 #include "diagram/grid.h"
+#include "handout/handout.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_steps.h"
 #include "lesson/startup_screen.h"
@@ -28,6 +32,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -119,6 +125,36 @@ void LessonTick(benchmark::State &state, int step)
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(form.Image1->canvas().image().constBits());
+}
+
+// ---------------------------------------------------------------------------
+// The handouts written as PDF files.
+
+void WriteHandout(benchmark::State &state, HandoutKind kind, const QString &path)
+{
+    for (auto _ : state) {
+        if (!WriteHandoutPdf(path, kind, SymbolCatalogue())) {
+            state.SkipWithError("the handout was not written");
+            return;
+        }
+    }
+}
+
+// The floor: the same file's texts alone, one line each, in the handout's
+// font: no layout, no symbols, no braille.
+void WriteCatalogueText(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        painter.setFont(QFont(UiFontFamily(), 8));
+        int y = 0;
+        for (const CatalogueEntry &entry : SymbolCatalogue()) {
+            painter.drawText(0, y += 200, QString::fromUtf8(entry.name));
+            painter.drawText(0, y += 200, QString::fromUtf8(entry.sentence));
+        }
+    }
 }
 
 int pictureDisplayScale()
@@ -510,6 +546,13 @@ int main(int argc, char *argv[])
         add("floor/read/" + file.label, [&file](benchmark::State &state) { ReadBytes(state, file); });
         comparisons.push_back({"load/" + file.label, "floor/read/" + file.label, 0});
     }
+
+    const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
+    add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
+    add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });
+    add("handout/tactile", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Tactile, handoutFile); });
+    comparisons.push_back({"handout/print", "floor/pdf/catalogue_text", 0});
+    comparisons.push_back({"handout/tactile", "floor/pdf/catalogue_text", 0});
 
     // First-time work (fonts, the icon, the style) stays out of the figures.
     resetProgramState();
