@@ -6,6 +6,7 @@
 #include "platform/announcer.h"
 #include "platform/fonts.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -69,6 +71,21 @@ protected:
         QListWidget::keyPressEvent(event);
     }
     void keyboardSearch(const QString &) override {}
+
+    // A reader told only that the list has the focus says "Značky" and not
+    // which symbol is selected: the selected item takes the focus after the
+    // list's own focus event has gone out.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(this, [this] {
+            if (QAccessible::isActive() && hasFocus() && currentIndex().isValid()) {
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentRow());
+                QAccessible::updateAccessibility(&focus);
+            }
+        }, Qt::QueuedConnection);
+    }
 
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
@@ -167,7 +184,6 @@ QWidget *AtlasWindow::buildAtlasPage()
     }
     list_->setPalette(palette);
 
-    const int scale = displayScaleOf(*this);
     list_->setIconSize(QSize(10 * pictureUnit, 8 * pictureUnit));
     const auto catalogue = SymbolCatalogue();
     std::optional<SymbolGroup> group;
@@ -186,11 +202,12 @@ QWidget *AtlasWindow::buildAtlasPage()
             shown += QLatin1Char('\n') + text(entry.lessonNote);
             description += QLatin1Char(' ') + text(entry.lessonNote);
         }
-        auto *item = new QListWidgetItem(symbolIcon(entry, scale), shown, list_);
+        auto *item = new QListWidgetItem(shown, list_);
         item->setData(symbolRole, int(i));
         item->setData(Qt::AccessibleTextRole, text(entry.name) + QStringLiteral(". ") + text(entry.sentence));
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
+    drawPictures();
     list_->setCurrentRow(1);
 
     quizButton_ = new QPushButton(text("Spustit &kvíz"), page);
@@ -217,7 +234,7 @@ QWidget *AtlasWindow::buildQuizPage()
     progress_ = new QLabel(page);
     prompt_ = new QLabel(page);
     prompt_->setFont(UiFont(20, true));
-    prompt_->setContentsMargins(0, 6, 0, 0);
+    prompt_->setContentsMargins(0, 10, 0, 0);  // room for the accents above the line
     subject_ = new QLabel(page);
     subject_->setAlignment(Qt::AlignCenter);
     subject_->setMinimumHeight(8 * pictureUnit * 2 + 8);
@@ -278,6 +295,33 @@ void AtlasWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// The pictures at the density of the window's screen, drawn again when it
+// moves to a screen of another density.
+void AtlasWindow::drawPictures()
+{
+    const int scale = displayScaleOf(*this);
+    if (scale == picturesScale_)
+        return;
+    picturesScale_ = scale;
+    const auto catalogue = SymbolCatalogue();
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem *item = list_->item(row);
+        const int index = item->data(symbolRole).toInt();
+        if (index >= 0)
+            item->setIcon(symbolIcon(catalogue[size_t(index)], scale));
+    }
+}
+
+void AtlasWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!screenWatched_ && windowHandle()) {
+        screenWatched_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &AtlasWindow::drawPictures);
+    }
+    drawPictures();
+}
+
 int AtlasWindow::selectedSymbol() const
 {
     const QListWidgetItem *item = list_->currentItem();
@@ -334,6 +378,7 @@ void AtlasWindow::showQuestion()
         QPushButton *button = options_[size_t(k)];
         button->setPalette(QPalette());
         button->setEnabled(true);
+        button->show();
         const QString number = QString::number(k + 1);
         if (pictureShown) {
             button->setIcon(QIcon());
@@ -413,7 +458,7 @@ void AtlasWindow::showScore()
         button->setIcon(QIcon());
         button->setText(QString());
         button->setAccessibleName(QString());
-        button->setEnabled(false);
+        button->hide();
     }
     feedback_->setText(text("Nový kvíz začne tlačítkem Nový kvíz, přehled značek ukáže Zpět na přehled."));
     nextButton_->hide();

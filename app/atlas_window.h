@@ -46,6 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildAtlasPage();
@@ -53,6 +54,7 @@ private:
     void showQuestion();
     void showAnswer();
     void showScore();
+    void drawPictures();
     std::uint32_t nextSeed();
 
     QStackedWidget *pages_ = nullptr;
@@ -70,6 +72,8 @@ private:
     Announcer *announcer_ = nullptr;
     HandoutActions *handout_ = nullptr;
 
+    int picturesScale_ = 0;  // the display scale the list's pictures are drawn at
+    bool screenWatched_ = false;
     std::optional<std::uint32_t> seed_;
     std::unique_ptr<QuizSession> session_;
 };

@@ -4,6 +4,8 @@
 //     480 x 542 picture once with Canvas::Rectangle;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
 //     encoding, beside open() + read() + close() of the same file;
+//   - the atlas's pictures of every symbol, plain and highlighted, beside
+//     making and filling the canvases they are drawn on;
 //   - writing the print and the tactile handout as PDF, beside writing the
 //     catalogue's names and sentences alone on one PDF page.
 // Three pieces of building the window are measured alone, for reference;
@@ -14,9 +16,10 @@
 // of thread CPU time.
 
 #include "app/app_icon.h"
+#include "atlas/catalogue.h"
+#include "atlas/symbol_picture.h"
 #include "app/form1.h"
 #include "app/marquee.h"
-#include "atlas/catalogue.h"
 #include "diagram/grid.h"
 #include "handout/handout.h"
 #include "lesson/lesson_file.h"
@@ -185,6 +188,39 @@ void QImageFill(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(image.constBits());
+}
+
+// ---------------------------------------------------------------------------
+// The atlas draws every symbol twice, plain and highlighted, when it opens.
+
+constexpr int atlasUnit = 7;
+
+void AtlasPictures(benchmark::State &state)
+{
+    const int scale = pictureDisplayScale();
+    for (auto _ : state) {
+        for (const CatalogueEntry &entry : SymbolCatalogue())
+            for (const int highlight : {0, 1}) {
+                QImage picture = SymbolPicture(entry, highlight, atlasUnit, scale);
+                benchmark::DoNotOptimize(picture.constBits());
+            }
+    }
+}
+
+// The floor: the same canvases made, given the same font and filled once.
+void AtlasCanvases(benchmark::State &state)
+{
+    const int scale = pictureDisplayScale();
+    const QSize size(10 * atlasUnit * scale, 8 * atlasUnit * scale);
+    for (auto _ : state) {
+        for (size_t i = 0; i < 2 * SymbolCatalogue().size(); ++i) {
+            Canvas canvas(size);
+            canvas.setFont(UiFont(PointsToPixels(8) * scale));
+            canvas.Rectangle(0, 0, size.width(), size.height());
+            QImage picture = canvas.image();
+            benchmark::DoNotOptimize(picture.constBits());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -538,6 +574,9 @@ int main(int argc, char *argv[])
         add(name, [step](benchmark::State &state) { LessonTick(state, step); });
         comparisons.push_back({name, "floor/fill_480x542", 3.0});
     }
+    add("atlas/pictures", AtlasPictures);
+    add("floor/atlas_canvases", AtlasCanvases);
+    comparisons.push_back({"atlas/pictures", "floor/atlas_canvases", 3.0});
     add("info/window/app_icon", WindowIcon);
     add("info/window/title_diagram", TitleDiagram);
     add("info/window/intro_text", IntroText);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -190,6 +191,28 @@ TEST_F(AtlasWindowTest, ClickAnswers)
     window->optionButton(correct)->click();
     EXPECT_TRUE(window->quiz()->answered());
     EXPECT_EQ(window->quiz()->score(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures are drawn at the screen's density (run again with
+// QT_SCALE_FACTOR=2): one-pixel lines on the screen, not blocks.
+TEST_F(AtlasWindowTest, PicturesAtTheScreensDensity)
+{
+    const int scale = int(std::ceil(window->devicePixelRatioF() - 1e-6));
+    QListWidgetItem *item = window->symbolList()->item(1);  // data
+    const QPixmap picture = item->icon().pixmap(window->symbolList()->iconSize(), window->devicePixelRatioF());
+    EXPECT_EQ(picture.devicePixelRatio(), scale);
+    EXPECT_EQ(picture.size(), window->symbolList()->iconSize() * scale);
+    // The parallelogram's bottom edge at y = 6u of the 8u-high picture: one
+    // pixel thick at any density.
+    const QImage image = picture.toImage();
+    const int x = image.width() / 2 - 2 * 7 * scale, bottom = 6 * 7 * scale;  // left of the stub
+    EXPECT_EQ(colourAt(image, x, bottom), clBlack);
+    EXPECT_EQ(colourAt(image, x, bottom - 1), clWhite);
+    EXPECT_EQ(colourAt(image, x, bottom + 1), clWhite);
 }
 
 }  // namespace

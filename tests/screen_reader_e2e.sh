@@ -5,7 +5,10 @@
 # the lesson by the keyboard alone. Everything started here is stopped at
 # the end.
 #
-#     screen_reader_e2e.sh <program> <lesson folder> <screen_reader_client.py>
+#     screen_reader_e2e.sh <program> <lesson folder> <client.py> [program's arguments...]
+#
+# The client is screen_reader_client.py for the lesson, or another one with
+# the same ready-file protocol for another window.
 #
 # Exits 77 (skipped) only when Xvfb, the session bus or the AT-SPI bus
 # cannot start.
@@ -15,6 +18,8 @@ skip_code=77
 program=$(realpath -e "$1")
 lessons=$(realpath -e "$2")
 client=$(realpath -e "$3")
+shift 3
+program_arguments=("$@")
 python=/usr/bin/python3            # Debian's, which has pyatspi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -113,7 +118,7 @@ for _ in $(seq 300); do
 done
 [ -e "$work/listening" ] || fail "the screen-reader client did not start listening"
 
-(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") \
+(cd "$lessons" && QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program" "${program_arguments[@]}") \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 
