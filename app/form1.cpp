@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/held_keys.h"
 #include "platform/image_panel.h"
+#include "platform/native_frame.h"
 #include "platform/text_panel.h"
 #include "platform/text_style.h"
 #include "platform/window_canvas.h"
@@ -160,7 +161,7 @@ void TForm1::runLessonStep(int step)
         announcedStep_ = step;
         QString announcement = LessonStepAnnouncement(step);
         if (!error.isEmpty())
-            announcement += QStringLiteral(". Výklad se nepodařilo načíst.");
+            announcement += QStringLiteral(" Výklad se nepodařilo načíst.");
         announcer_->announce(announcement);
     }
     if (!error.isEmpty() && !fileErrorReported_) {
@@ -212,6 +213,13 @@ void TForm1::applyOuterSize()
 {
     if (outerSizeApplied_)
         return;
+    // Under a scale factor whole device-independent pixels are too coarse
+    // for the frame; where the window system allows, the size is set in
+    // its own pixels.
+    if (devicePixelRatioF() != 1.0 && ResizeFramedWindowExactly(this, QSize(outerWidth, outerHeight))) {
+        outerSizeApplied_ = true;
+        return;
+    }
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.width() <= 0 && frame.height() <= 0)
         return;

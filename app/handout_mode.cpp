@@ -2,14 +2,15 @@
 
 #include "atlas/catalogue.h"
 #include "handout/handout.h"
+#include "platform/messages_locale.h"
 
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,16 +39,10 @@ const HandoutTexts czech = {
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
 };
 
-// Czech when the locale that governs messages is Czech, as for the rest of
-// the command line.
+// Czech when the messages are, as for the rest of the command line.
 const HandoutTexts &textsForLocale()
 {
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return std::strncmp(value, "cs", 2) == 0 ? czech : english;
-    }
-    return english;
+    return MessagesAreCzech() ? czech : english;
 }
 
 void print(const QString &text)

@@ -2,17 +2,22 @@
 #include "app/atlas_window.h"
 #include "app/form1.h"
 #include "app/handout_mode.h"
+#include "platform/accessible_window.h"
+#include "platform/display_fallback.h"
+#include "platform/messages_locale.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
+// Exit status without a display to open the window on.
+constexpr int noDisplayError = 1;
 // Exit status of a command line the program does not understand.
 constexpr int usageError = 2;
 
@@ -22,8 +27,11 @@ struct CommandLineTexts {
     const char *version;
     const char *unknownOption;  // %1 is the option as given
     const char *unexpectedArgument;
-    const char *invalidCommandLine;  // %1 is the parser's explanation
+    const char *missingValue;        // %1 is the option as given
+    const char *unexpectedValue;     // %1 is the option as given
+    const char *invalidCommandLine;  // %1, where given, is the parser's explanation
     const char *seeHelp;
+    const char *noDisplay;
 };
 
 const CommandLineTexts english = {
@@ -48,8 +56,11 @@ const CommandLineTexts english = {
     "This is free software under the MIT License; there is NO WARRANTY.\n",
     "vyvojove-diagramy: unknown option '%1'\n",
     "vyvojove-diagramy: the program takes no arguments: '%1'\n",
+    "vyvojove-diagramy: Missing value after '%1'\n",
+    "vyvojove-diagramy: Unexpected value after '%1'\n",
     "vyvojove-diagramy: %1\n",
     "Try 'vyvojove-diagramy --help' for more information.\n",
+    "vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)\n",
 };
 
 const CommandLineTexts czech = {
@@ -74,20 +85,16 @@ const CommandLineTexts czech = {
     "Toto je svobodný software pod licencí MIT; bez jakékoli záruky.\n",
     "vyvojove-diagramy: neznámá volba „%1“\n",
     "vyvojove-diagramy: program nepřijímá žádné argumenty: „%1“\n",
-    "vyvojove-diagramy: chybný příkazový řádek (%1)\n",
+    "vyvojove-diagramy: chybí hodnota za volbou „%1“\n",
+    "vyvojove-diagramy: volba „%1“ nepřijímá hodnotu\n",
+    "vyvojove-diagramy: chybný příkazový řádek\n",
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
+    "vyvojove-diagramy: okno nelze otevřít, neodpovídá žádný displej (DISPLAY, WAYLAND_DISPLAY)\n",
 };
 
-// Czech when the locale that governs messages is Czech: the first of
-// LC_ALL, LC_MESSAGES and LANG that is set decides, as in the C library.
 const CommandLineTexts &textsForLocale()
 {
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return std::strncmp(value, "cs", 2) == 0 ? czech : english;
-    }
-    return english;
+    return MessagesAreCzech() ? czech : english;
 }
 
 void print(std::FILE *stream, const QString &text)
@@ -128,6 +135,26 @@ QString asTyped(const QStringList &arguments, const QString &name)
     return name;
 }
 
+// The parser explains its errors in English; the message is made again
+// from the option the explanation names, in the locale's language.
+QString parserError(const QString &explanation, const CommandLineTexts &texts)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+    } known[] = {
+        {"^Missing value after '(.+)'\\.$", texts.missingValue},
+        {"^Unexpected value after '(.+)'\\.$", texts.unexpectedValue},
+    };
+    for (const auto &error : known) {
+        const QRegularExpressionMatch match = QRegularExpression(QLatin1String(error.pattern)).match(explanation);
+        if (match.hasMatch())
+            return QString::fromUtf8(error.text).arg(match.captured(1));
+    }
+    const QString message = QString::fromUtf8(texts.invalidCommandLine);
+    return message.contains(QLatin1String("%1")) ? message.arg(explanation) : message;
+}
+
 enum class Outcome { OpenWindow, OpenAtlas, Exit };
 
 // Answers --help, --version and a command line the program does not
@@ -156,7 +183,7 @@ Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest
         if (!unknown.isEmpty()) {
             print(stderr, QString::fromUtf8(texts.unknownOption).arg(asTyped(arguments, unknown.first())));
         } else {
-            print(stderr, QString::fromUtf8(texts.invalidCommandLine).arg(parser.errorText()));
+            print(stderr, parserError(parser.errorText(), texts));
         }
         print(stderr, QString::fromUtf8(texts.seeHelp));
         status = usageError;
@@ -203,7 +230,14 @@ int main(int argc, char *argv[])
     if (outcome == Outcome::Exit)
         return status;
 
+    KeepAccessibilityBridgeOn();
+    DisplayFallback fallback(arguments);
     QApplication application(argc, argv);
+    if (fallback.noDisplay()) {
+        print(stderr, QString::fromUtf8(textsForLocale().noDisplay));
+        return noDisplayError;
+    }
+    InstallQtTranslations(application);
     QApplication::setApplicationName(QStringLiteral("vyvojove-diagramy"));
     QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));

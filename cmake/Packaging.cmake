@@ -37,6 +37,24 @@ install(CODE "
   endif()
 ")
 
+# Reproducible packages: every time stamp in the package is the time of the
+# last commit (of the changelog's latest entry outside a git checkout),
+# unless SOURCE_DATE_EPOCH says otherwise. CPack reads this when it runs,
+# so the time follows the commits made after configuring.
+set(VD_CPACK_PROJECT_CONFIG ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${VD_CPACK_PROJECT_CONFIG} "
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git -C \"${CMAKE_CURRENT_SOURCE_DIR}\" log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT epoch MATCHES \"^[0-9]+$\")
+    execute_process(COMMAND dpkg-parsechangelog -l \"${CMAKE_CURRENT_SOURCE_DIR}/dist/changelog\" -S Timestamp
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} \"\${epoch}\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${VD_CPACK_PROJECT_CONFIG})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vyvojove-diagramy)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -50,7 +68,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_CONTACT "Autoři programu Vývojové diagramy <vyvojove-diagramy@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/vyvojove-diagramy)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VD_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

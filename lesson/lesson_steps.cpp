@@ -16,19 +16,19 @@ namespace {
 // (250, 15 + 14u), a second one two rows lower.
 const std::array<LessonStep, LessonStepCount> lessonSteps = {{
     {nullptr, ShowTerminalStartText,
-     [] { DrawTerminalStart(1, 3, 1, QStringLiteral("    začátek")); }, "Mez: začátek algoritmu"},
+     [] { DrawTerminalStart(1, 3, 1, QStringLiteral("    začátek")); }, "Mez, začátek algoritmu"},
     {nullptr, ShowTerminalEndText,
-     [] { DrawTerminalEnd(1, 3, 1, QStringLiteral("konec")); }, "Mez: konec algoritmu"},
+     [] { DrawTerminalEnd(1, 3, 1, QStringLiteral("konec")); }, "Mez, konec algoritmu"},
     {"t12_zprac.txt", nullptr,
      [] { DrawProcess(1, 3, 1, QString(), QStringLiteral("       příkaz"), QString()); },
-     "Příkaz (zpracování)"},
+     "Příkaz, zpracování"},
     {"t12_data.txt", nullptr,
      [] { DrawInputOutput(1, 3, 1, QStringLiteral("   čtení"), QStringLiteral("     nebo"),
                           QStringLiteral("       zápis")); },
      "Vstup nebo výstup dat"},
     {"t12_vetveni.txt", nullptr,
      [] { DrawDecision(1, 3, 1, 1, 0, 2, 1, 1, QString(), QStringLiteral("podmínka"), QString()); },
-     "Rozhodování (podmínka)"},
+     "Rozhodování, podmínka"},
     {"t12_spojka1.txt", nullptr, [] { DrawConnectorIn(1, 3, 1, 1); }, "Spojka"},
     {"t12_spojka2.txt", nullptr,
      [] {
@@ -39,7 +39,7 @@ const std::array<LessonStep, LessonStepCount> lessonSteps = {{
     {"t12_podpr.txt", nullptr,
      [] { DrawPredefinedProcess(1, 3, 1, QStringLiteral("vypočti"), QStringLiteral("odmocninu a"),
                                 QStringLiteral("a vlož do a")); },
-     "Předem definovaný proces (podprogram)"},
+     "Podprogram, předem definovaný proces"},
     {"t12_cyklus.txt", nullptr,
      [] { DrawLoopStart(1, 3, 1, 0, 0, 0, 0, QString(), QStringLiteral("       cyklus"), QString()); },
      "Začátek cyklu"},
@@ -112,8 +112,8 @@ bool DrawLessonFrame(int step)
 
 QString LessonStepAnnouncement(int step)
 {
-    return QStringLiteral("Krok %1 z %2: %3")
+    return QStringLiteral("%1. Krok %2 z %3.")
+        .arg(QString::fromUtf8(LessonStepAt(step).symbolName))
         .arg(step)
-        .arg(LessonStepCount)
-        .arg(QString::fromUtf8(LessonStepAt(step).symbolName));
+        .arg(LessonStepCount);
 }

@@ -38,6 +38,8 @@ const LessonFileCache &LessonStepFiles();
 // tick that finishes the zoom: the step's timer must stop then.
 bool DrawLessonFrame(int step);
 
-// What a screen reader says when step k starts: "Krok k z 10: " and what
-// the picture shows.
+// What a screen reader says when step k starts: what the picture shows,
+// then "Krok k z 10." A reader reads punctuation such as ":" or "()" aloud
+// and is cut off by the next key, so the symbol's name comes first and the
+// sentence holds only commas and full stops.
 QString LessonStepAnnouncement(int step);

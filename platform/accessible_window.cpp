@@ -67,3 +67,9 @@ void ExposeAsWindow(QWidget *window)
     Q_UNUSED(installed);
     window->setProperty(exposedAsWindow, true);
 }
+
+void KeepAccessibilityBridgeOn()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}

@@ -9,3 +9,9 @@ class QWidget;
 // them, the window itself. Call before anything asks the window's
 // accessible interface.
 void ExposeAsWindow(QWidget *window);
+
+// Qt 6.4 asks the accessibility bus whether a screen reader runs only when
+// the program starts, so a screen reader started later would never hear
+// it. Call before QApplication: the bridge to the bus then stays on from
+// the start (unless the user set QT_LINUX_ACCESSIBILITY_ALWAYS_ON).
+void KeepAccessibilityBridgeOn();

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -155,6 +156,18 @@ void TextPanel::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         updateLineSpacing();
     QPlainTextEdit::changeEvent(event);
+}
+
+void TextPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Where there is no other control to move to (the lesson button is
+    // disabled after the end), Qt would type the tab into the panel.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TextPanel::paintEvent(QPaintEvent *event)

@@ -1,6 +1,7 @@
 // What a screen reader learns of the window, read through QAccessible, and
 // the keyboard path through the lesson.
 
+#include "lesson/lesson_steps.h"
 #include "platform/announcer.h"
 #include "platform/image_panel.h"
 #include "platform/text_panel.h"
@@ -19,9 +20,23 @@ const QString startCaption = QStringLiteral("Spuštění výuky - vývojové dia
 const QString nextCaption = QStringLiteral("Pokračování výuky - vývojové diagramy");
 // What the picture of each step shows.
 const char *const pictures[] = {
-    "Mez: začátek algoritmu", "Mez: konec algoritmu", "Příkaz (zpracování)", "Vstup nebo výstup dat",
-    "Rozhodování (podmínka)", "Spojka", "Dvojice spojek se stejným číslem",
-    "Předem definovaný proces (podprogram)", "Začátek cyklu", "Začátek a konec cyklu"};
+    "Mez, začátek algoritmu", "Mez, konec algoritmu", "Příkaz, zpracování", "Vstup nebo výstup dat",
+    "Rozhodování, podmínka", "Spojka", "Dvojice spojek se stejným číslem",
+    "Podprogram, předem definovaný proces", "Začátek cyklu", "Začátek a konec cyklu"};
+
+// What a screen reader says at each step: the symbol first, since the next
+// key cuts the reader off, and no punctuation that a reader speaks aloud.
+const char *const announcements[] = {
+    "Mez, začátek algoritmu. Krok 1 z 10.",
+    "Mez, konec algoritmu. Krok 2 z 10.",
+    "Příkaz, zpracování. Krok 3 z 10.",
+    "Vstup nebo výstup dat. Krok 4 z 10.",
+    "Rozhodování, podmínka. Krok 5 z 10.",
+    "Spojka. Krok 6 z 10.",
+    "Dvojice spojek se stejným číslem. Krok 7 z 10.",
+    "Podprogram, předem definovaný proces. Krok 8 z 10.",
+    "Začátek cyklu. Krok 9 z 10.",
+    "Začátek a konec cyklu. Krok 10 z 10."};
 
 QString accessibleText(QWidget *widget, QAccessible::Text kind)
 {
@@ -60,8 +75,10 @@ protected:
     {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        QKeyEvent down(QEvent::KeyPress, key, modifiers);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        // As the window system sends it: Tab carries its character.
+        const QString text = key == Qt::Key_Tab || key == Qt::Key_Backtab ? QStringLiteral("\t") : QString();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(focus, &down);
         QApplication::sendEvent(focus, &up);
     }
@@ -158,7 +175,8 @@ TEST_F(ScreenReaderTest, EachStepIsAnnouncedOnceOnItsFirstTick)
     ShownTexts shown(window->announcer());
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);
-        const QString expected = QStringLiteral("Krok %1 z 10: %2").arg(k).arg(QString::fromUtf8(pictures[k - 1]));
+        const QString expected = QString::fromUtf8(announcements[k - 1]);
+        EXPECT_EQ(LessonStepAnnouncement(k), expected);
         window->Button1Click();
         EXPECT_TRUE(shown.texts.isEmpty() || shown.texts.last() != expected) << "not before the step's tick";
         shown.texts.clear();
@@ -188,7 +206,7 @@ TEST_F(ScreenReaderTest, AFailingLessonFileIsAnnounced)
     window->Button1Click();
     tick(3);
     EXPECT_EQ(window->announcer().text(),
-              QStringLiteral("Krok 3 z 10: Příkaz (zpracování). Výklad se nepodařilo načíst."));
+              QStringLiteral("Příkaz, zpracování. Krok 3 z 10. Výklad se nepodařilo načíst."));
     EXPECT_EQ(errorBoxes().size(), 1u);
 }
 
@@ -221,6 +239,17 @@ TEST_F(ScreenReaderTest, TheLessonRunsFromTheKeyboardAlone)
     EXPECT_FALSE(window->Button1->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), window->Memo1) << "the closing text can be read";
     EXPECT_EQ(accessibleText(window->Memo1, QAccessible::Value), QStringLiteral(" KONEC  PREZENTACE"));
+
+    // With the button disabled there is nowhere for Tab to go.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral(" KONEC  PREZENTACE")) << "Tab types nothing";
+    EXPECT_EQ(QApplication::focusWidget(), window->Memo1);
+    caret = window->Memo1->textCursor();
+    caret.movePosition(QTextCursor::Start);
+    window->Memo1->setTextCursor(caret);
+    press(Qt::Key_Right);
+    EXPECT_EQ(window->Memo1->textCursor().position(), 1) << "the arrows walk through the closing text";
 }
 
 TEST_F(ScreenReaderTest, PictureDescriptionFollowsTheSteps)

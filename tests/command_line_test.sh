@@ -21,6 +21,8 @@ cases=(
   "LC_ALL before LANG|LANG=cs_CZ.UTF-8 LC_ALL=en_GB.UTF-8|--help|0|^Usage:|"
   "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help     vypíše tuto nápovědu a skončí$|"
   "no locale|LANG=|--help|0|^Usage:|"
+  "bare cs|LANG=cs|--help|0|^Použití:|"
+  "Kashubian is not Czech|LANG=csb_PL.UTF-8|--help|0|^Usage:|"
   "version|LANG=C.UTF-8|--version|0|^vyvojove-diagramy ${version//./\\.}$|"
   "short version in Czech|LANG=cs_CZ.UTF-8|-v|0|^Toto je svobodný software pod licencí MIT|"
   "Qt options before --help|LANG=C.UTF-8|-style fusion -reverse --help|0|^Usage:|"
@@ -37,6 +39,9 @@ cases=(
   "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
   "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed čeká celé číslo od 0 do 4294967295, ne „“"
   "seed without its value|LANG=C.UTF-8|--seed|2||Missing value after '--seed'"
+  "Qt option without its value in Czech|LANG=cs_CZ.UTF-8|-style|2||vyvojove-diagramy: chybí hodnota za volbou „-style“"
+  "a value given to --help|LANG=C.UTF-8|--help=yes|2||Unexpected value after '--help'"
+  "a value given to --help in Czech|LANG=cs_CZ.UTF-8|--version=2|2||volba „--version“ nepřijímá hodnotu"
 )
 
 for row in "${cases[@]}"; do
@@ -58,6 +63,29 @@ for row in "${cases[@]}"; do
   fi
 done
 
+# Without a display: one line on stderr and status 1, not Qt's abort; also
+# where DISPLAY names an X server that is not there.
+mkdir -m 700 "$work/runtime"
+absent=900  # a display number no X server on this machine holds
+while [ -e "/tmp/.X$absent-lock" ] || [ -e "/tmp/.X11-unix/X$absent" ]; do absent=$((absent + 1)); done
+# name | environment | stderr
+no_display=(
+  "nothing set|LANG=C.UTF-8|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
+  "nothing set in Czech|LANG=cs_CZ.UTF-8|vyvojove-diagramy: okno nelze otevřít, neodpovídá žádný displej (DISPLAY, WAYLAND_DISPLAY)"
+  "an absent X server|LANG=C.UTF-8 DISPLAY=:$absent|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
+  "an absent compositor|LANG=C.UTF-8 XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=absent-97|vyvojove-diagramy: cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)"
+)
+for row in "${no_display[@]}"; do
+  IFS='|' read -r name environment expected <<<"$row"
+  status=0
+  # shellcheck disable=SC2086  # the environment is a word list
+  (cd "$lessons" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG \
+    XDG_RUNTIME_DIR="$work/runtime" $environment "$program" >"$work/out" 2>"$work/err") || status=$?
+  [ "$status" -eq 1 ] || fail "no display, $name: exit status $status, not 1; stderr: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "$expected" ] || fail "no display, $name: stderr is not the one line '$expected': $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "no display, $name: stdout is not empty"
+done
+
 # Qt's options are left to Qt: the window opens and keeps running; so does
 # the atlas's, with and without a seed.
 for arguments in "-style fusion" "--atlas" "--seed=4294967295" "--atlas --seed 0"; do
@@ -66,4 +94,4 @@ for arguments in "-style fusion" "--atlas" "--seed=4294967295" "--atlas --seed 0
   (cd "$lessons" && timeout 3 "$program" -platform offscreen $arguments >/dev/null 2>&1) || status=$?
   [ "$status" -eq 124 ] || fail "with $arguments the program exited with status $status instead of running"
 done
-echo "${#cases[@]} command lines answered as expected; Qt's options and the atlas's open a window"
+echo "${#cases[@]} command lines answered as expected; ${#no_display[@]} ways of having no display told in one line; Qt's options and the atlas's open a window"

@@ -3,7 +3,10 @@
 # which frames the window: the framed window is 800 x 600 outside and the
 # credit line is typed right under the picture, at the outer height - 48.
 #
-#     e2e_window_manager.sh <program> <lesson folder>
+#     e2e_window_manager.sh <program> <lesson folder> [scale]
+#
+# With a scale (QT_SCALE_FACTOR, 1.5 or 2) only the framed size is checked:
+# 800 x 600 times the scale, to the pixel.
 #
 # Exits 77 (skipped) when Xvfb cannot start.
 set -euo pipefail
@@ -12,8 +15,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 skip_code=77
 program=$(realpath -e "$1")
 lessons=$(realpath -e "$2")
+scale=${3:-1}   # QT_SCALE_FACTOR; the framed window is 800 x 600 times it
 
-outer_size=800x600
+outer_size=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 800 * s + 0.5, 600 * s + 0.5 }')
 credit_line=(8 552 160)        # x y width of the credit line's 20 cells, in the client area
 below_picture_top=550          # the rows from the picture's bottom to the window's
 
@@ -27,7 +31,7 @@ done
 
 begin_test app_pid wm_pid xvfb_pid
 
-start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+start_xvfb -screen 0 1920x1440x24 || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -42,7 +46,8 @@ for _ in $(seq 100); do
 done
 echo "openbox on $DISPLAY"
 
-(cd "$lessons" && exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=xcb "$program") \
+if [ "$scale" = 1 ]; then scaling=(-u QT_SCALE_FACTOR); else scaling=(QT_SCALE_FACTOR="$scale"); fi
+(cd "$lessons" && exec env -u QT_SCREEN_SCALE_FACTORS "${scaling[@]}" QT_QPA_PLATFORM=xcb "$program") \
   >"$work/program.log" 2>&1 &
 app_pid=$!
 alive() {
@@ -77,6 +82,11 @@ done
 echo "Client area ${width}x$height in a frame of $extents (left right top bottom): $size outside"
 [ "$frame_top" -gt 0 ] || fail "openbox drew no title bar"
 [ "$size" = "$outer_size" ] || fail "the framed window is $size, not $outer_size"
+if [ "$scale" != 1 ]; then
+  keep_work=0
+  echo "PASS: under openbox at scale $scale the framed window is $size"
+  exit 0
+fi
 left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
 top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
 

@@ -29,7 +29,8 @@ done
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx "Path=$lessons" "$desktop" || fail "Path= is not $lessons"
-grep -qx "Name=Vývojové diagramy" "$desktop" || fail "Name is not Vývojové diagramy"
+grep -qx "Name=Flowcharts" "$desktop" || fail "Name is not Flowcharts"
+grep -qx "Name\[cs\]=Vývojové diagramy" "$desktop" || fail "Name[cs] is not Vývojové diagramy"
 grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 [ "$exec_line" = vyvojove-diagramy ] || fail "Exec is '$exec_line'"

@@ -25,9 +25,25 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>
 deb=$work/cpack/${name}_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no ${name}_${version}_${arch}.deb: $(ls "$work/cpack")"
 
+# Reproducible: made again after the installed files were touched, the
+# package is the same byte for byte, and its time stamps are those of the
+# last commit.
+touch "$build/$name" "$build"/compressed/*/*/*/*.gz 2>/dev/null || touch "$build/$name"
+cpack --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack-again.log" 2>&1 \
+  || fail "cpack again: $(cat "$work/cpack-again.log")"
+cmp "$deb" "$work/again/$(basename "$deb")" || fail "two packages of the same build differ"
+rm -rf "$work/again"
+if epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+  stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
+  stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv | awk '{print $4 " " $5}' | sort -u)
+  [ "$stamps" = "$stamp" ] || fail "the package's time stamps are not the last commit's ($stamp): $stamps"
+fi
+
 # lintian: no error and no warning (it complains about running as root).
+# Its scratch files go to the work folder: it leaves some behind.
+mkdir "$work/lintian-tmp"
 status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
+TMPDIR="$work/lintian-tmp" lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
 grep -v 'running with root privileges' "$work/lintian.err" >>"$work/lintian" || true
 [ "$status" -eq 0 ] || fail "lintian: $(cat "$work/lintian")"
 ! grep -q '^[EW]: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"
@@ -88,7 +104,22 @@ desktop=$share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx "Path=/usr/share/$name" "$desktop" || fail "$(grep '^Path=' "$desktop"), not Path=/usr/share/$name"
 grep -q '^Categories=Education;' "$desktop" || fail "the desktop entry is not in Education"
-out=$(appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+metainfo=$share/metainfo/$id.metainfo.xml
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+! grep -q '^[EW]: ' <<<"$out" || fail "appstreamcli: $out"
+# English for everyone, Czech for Czech desktops.
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$desktop" && grep -q "^$key\[cs\]=" "$desktop" || fail "the desktop entry lacks $key or $key[cs]"
+done
+grep -qx 'Name=Flowcharts' "$desktop" || fail "the desktop entry's name is not English: $(grep '^Name=' "$desktop")"
+grep -q '<summary xml:lang="cs">' "$metainfo" || fail "the metainfo has no Czech summary"
+# Each screenshot the metainfo names is shipped, at the size it gives.
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\.png\)</image>|\3 \1 x \2|p' "$metainfo")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+while read -r shot width _ height; do
+  file "$share/doc/$name/screenshots/$shot" | grep -q "PNG image data, $width x $height" \
+    || fail "screenshot $shot: $(file "$share/doc/$name/screenshots/$shot")"
+done <<<"$shots"
 
 # The icons: the drawing, and a picture of each size the build renders.
 cmp -s "$source/dist/icons/$name.svg" "$share/icons/hicolor/scalable/apps/$name.svg" || fail "scalable icon"

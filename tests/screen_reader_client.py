@@ -33,11 +33,11 @@ TITLE = "VÝVOJOVÉ DIAGRAMY"
 START_CAPTION = "Spuštění výuky - vývojové diagramy"
 NEXT_CAPTION = "Pokračování výuky - vývojové diagramy"
 PICTURES = [
-    "Mez: začátek algoritmu", "Mez: konec algoritmu", "Příkaz (zpracování)", "Vstup nebo výstup dat",
-    "Rozhodování (podmínka)", "Spojka", "Dvojice spojek se stejným číslem",
-    "Předem definovaný proces (podprogram)", "Začátek cyklu", "Začátek a konec cyklu",
+    "Mez, začátek algoritmu", "Mez, konec algoritmu", "Příkaz, zpracování", "Vstup nebo výstup dat",
+    "Rozhodování, podmínka", "Spojka", "Dvojice spojek se stejným číslem",
+    "Podprogram, předem definovaný proces", "Začátek cyklu", "Začátek a konec cyklu",
 ]
-ANNOUNCEMENTS = [f"Krok {k} z 10: {name}" for k, name in enumerate(PICTURES, 1)] + ["Konec prezentace"]
+ANNOUNCEMENTS = [f"{name}. Krok {k} z 10." for k, name in enumerate(PICTURES, 1)] + ["Konec prezentace"]
 END_TEXT = " KONEC  PREZENTACE"
 # Points of the window (x, y from its top-left corner) and the role of the
 # control found there (or of the control a found part belongs to: Qt answers
@@ -254,6 +254,20 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
         shown = text.queryText().getText(0, -1)
         if shown != END_TEXT:
             fail(f"the text panel shows '{shown}' at the end")
+        # The closing text is read with the arrows; Tab has nowhere to go
+        # and must not type into it.
+        heard.clear()
+        press("Tab")
+        pump(0.5)
+        shown = text.queryText().getText(0, -1)
+        if shown != END_TEXT or not focused(text):
+            fail(f"after Tab at the end the text panel shows '{shown}', focused: {focused(text)}")
+        panel = text.queryText()
+        before = panel.caretOffset
+        press("Right")
+        if not pump(EVENT_TIMEOUT, lambda: any(kind == "caret" for kind, _ in heard)) or panel.caretOffset == before:
+            fail("the arrows do not move through the closing text")
+        print(f"  After the end: Tab types nothing; Right moves the caret {before} -> {panel.caretOffset}")
 
 check_tree(frame)
 check_points(frame)

@@ -5,10 +5,16 @@
 # the lesson by the keyboard alone. Everything started here is stopped at
 # the end.
 #
-#     screen_reader_e2e.sh <program> <lesson folder> <client.py> [program's arguments...]
+#     screen_reader_e2e.sh <program> <lesson folder> <client.py> [late | program's arguments...]
 #
 # The client is screen_reader_client.py for the lesson, or another one with
-# the same ready-file protocol for another window.
+# the same ready-file protocol for another window, started with the
+# program's arguments given.
+#
+# With "late" the program starts first, as a user's own start would leave it
+# (no accessibility variables, the bus saying no screen reader runs); only
+# then does the bus say a screen reader runs and the client start, as Orca
+# started after the program does.
 #
 # Exits 77 (skipped) only when Xvfb, the session bus or the AT-SPI bus
 # cannot start.
@@ -19,7 +25,12 @@ program=$(realpath -e "$1")
 lessons=$(realpath -e "$2")
 client=$(realpath -e "$3")
 shift 3
+order=first
 program_arguments=("$@")
+if [ "${1:-}" = late ]; then
+  order=late
+  program_arguments=()
+fi
 python=/usr/bin/python3            # Debian's, which has pyatspi
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -106,6 +117,34 @@ dbus-send --bus="$a11y" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/a
 await registry_pid || { cat "$work/at-spi.log"; keep_work=0; skip "the AT-SPI registry could not start"; }
 pids+=("$(registry_pid)")
 echo "Xvfb on $DISPLAY, AT-SPI bus $a11y"
+
+a11y_flag() {  # <property> <true|false>
+  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null
+}
+
+if [ "$order" = late ]; then
+  a11y_flag IsEnabled false
+  a11y_flag ScreenReaderEnabled false
+  (cd "$lessons" && unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON && QT_QPA_PLATFORM=xcb exec "$program") \
+    >"$work/program.log" 2>&1 &
+  app_pid=$!
+  timeout 60 xdotool search --sync --onlyvisible --name DIAGRAMY >/dev/null \
+    || { cat "$work/program.log"; fail "the program's window did not appear"; }
+  sleep 1  # the program has settled without a screen reader
+  a11y_flag IsEnabled true
+  a11y_flag ScreenReaderEnabled true
+  echo "The program started before the screen reader; the bus now says one runs"
+  timeout 240 "$python" "$client" "$work/listening" &
+  client_pid=$!
+  pids+=("$client_pid")
+  status=0
+  wait "$client_pid" || status=$?
+  kill -0 "$app_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program is gone"; }
+  [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "a screen reader started after the program does not hear it (status $status)"; }
+  keep_work=0
+  exit 0
+fi
 
 # The client listens first; then the program starts.
 timeout 240 "$python" "$client" "$work/listening" &

@@ -399,4 +399,31 @@ TEST(LessonFilesInThePanel, NoOneLetterWordEndsALine)
     }
 }
 
+TEST(LessonFilesInThePanel, QuotationsUseCzechMarksInPairs)
+{
+    // Czech quotes open low („) and close high (“); a straight quote or a
+    // quote left open is a typing slip.
+    const QChar opening(0x201E);
+    const QChar closing(0x201C);
+    for (const QString &name : lessonFiles()) {
+        SCOPED_TRACE(name.toStdString());
+        const LessonText text = LoadLessonFile(QStringLiteral(VD_DATA_DIR "/") + name);
+        ASSERT_TRUE(text.ok());
+        for (const QString &line : text.lines) {
+            EXPECT_FALSE(line.contains(QLatin1Char('"'))) << line.toStdString();
+            bool open = false;
+            for (const QChar c : line) {
+                if (c == opening) {
+                    EXPECT_FALSE(open) << "a quotation opened twice: " << line.toStdString();
+                    open = true;
+                } else if (c == closing || c == QChar(0x201D)) {
+                    EXPECT_TRUE(open && c == closing) << "a quotation closed wrongly: " << line.toStdString();
+                    open = false;
+                }
+            }
+            EXPECT_FALSE(open) << "a quotation left open: " << line.toStdString();
+        }
+    }
+}
+
 }  // namespace

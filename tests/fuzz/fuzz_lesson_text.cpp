@@ -49,7 +49,9 @@ void checkLines(const QStringList &lines, qsizetype inputSize)
 
 QString scratchFile()
 {
-    static const QString path = QDir::temp().filePath(QStringLiteral("fuzz-lesson-%1.txt").arg(getpid()));
+    // In the fuzzer's working folder (build-fuzz/), not in the system's
+    // temporary folder, where it would outlive the run.
+    static const QString path = QDir::current().filePath(QStringLiteral("fuzz-lesson-%1.txt").arg(getpid()));
     return path;
 }
 
