@@ -1,5 +1,6 @@
 #include "app/atlas_window.h"
 
+#include "app/handout_actions.h"
 #include "atlas/symbol_picture.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -218,6 +220,9 @@ QWidget *AtlasWindow::buildAtlasPage()
     layout->addWidget(list_, 1);
     auto *row = new QHBoxLayout;
     row->addWidget(hint, 1);
+    handout_ = new HandoutActions(this);
+    row->addWidget(handout_->printButton());
+    row->addWidget(handout_->saveButton());
     row->addWidget(quizButton_);
     layout->addLayout(row);
     return page;

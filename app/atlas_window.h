@@ -10,6 +10,7 @@
 #include <optional>
 
 class Announcer;
+class HandoutActions;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -41,6 +42,7 @@ public:
     QPushButton *optionButton(int option) const { return options_[size_t(option)]; }
     QLabel *feedbackLabel() const { return feedback_; }
     Announcer &announcer() const { return *announcer_; }
+    HandoutActions *handoutActions() const { return handout_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -68,6 +70,7 @@ private:
     QPushButton *againButton_ = nullptr;
     QPushButton *backButton_ = nullptr;
     Announcer *announcer_ = nullptr;
+    HandoutActions *handout_ = nullptr;
 
     int picturesScale_ = 0;  // the display scale the list's pictures are drawn at
     bool screenWatched_ = false;

@@ -3,6 +3,7 @@
 #include "app/examples_command_line.h"
 #include "app/examples_window.h"
 #include "app/form1.h"
+#include "app/handout_mode.h"
 #include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
 #include "platform/messages_locale.h"
@@ -53,6 +54,10 @@ const CommandLineTexts english = {
     "                              and its quiz\n"
     "  --seed=N                    the same, with a repeatable quiz drawn from\n"
     "                              the number N\n"
+    "  --handout FILE.pdf          write the symbols with their names and\n"
+    "                              sentences on one A4 page\n"
+    "  --tactile FILE.pdf          write them for swell paper: raised, labelled\n"
+    "                              in Czech braille\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -84,6 +89,10 @@ const CommandLineTexts czech = {
     "  --atlas                     otevře přehled všech značek normy a kvíz\n"
     "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
     "                              čísla N\n"
+    "  --handout SOUBOR.pdf        zapíše značky s názvy a větami na jednu\n"
+    "                              stránku A4\n"
+    "  --tactile SOUBOR.pdf        zapíše je pro mikrokapslový papír: vystouplé,\n"
+    "                              popsané Braillovým písmem\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -225,6 +234,8 @@ Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = RunHandoutMode(argc, argv))
+        return *status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

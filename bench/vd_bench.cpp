@@ -14,7 +14,9 @@
 //     a limit in time as well: a 60-Hz frame, well under a second, and a
 //     few milliseconds;
 //   - the atlas's pictures of every symbol, plain and highlighted, beside
-//     making and filling the canvases they are drawn on.
+//     making and filling the canvases they are drawn on;
+//   - writing the print and the tactile handout as PDF, beside writing the
+//     catalogue's names and sentences alone on one PDF page.
 // Three pieces of building the window are measured alone, for reference;
 // start-up as a whole is measured from exec to the first picture on the
 // screen by startup.sh.
@@ -33,6 +35,7 @@
 #include "app/form1.h"
 #include "app/marquee.h"
 #include "diagram/grid.h"
+#include "handout/handout.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_steps.h"
 #include "lesson/startup_screen.h"
@@ -48,6 +51,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -139,6 +144,36 @@ void LessonTick(benchmark::State &state, int step)
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(form.Image1->canvas().image().constBits());
+}
+
+// ---------------------------------------------------------------------------
+// The handouts written as PDF files.
+
+void WriteHandout(benchmark::State &state, HandoutKind kind, const QString &path)
+{
+    for (auto _ : state) {
+        if (!WriteHandoutPdf(path, kind, SymbolCatalogue())) {
+            state.SkipWithError("the handout was not written");
+            return;
+        }
+    }
+}
+
+// The floor: the same file's texts alone, one line each, in the handout's
+// font: no layout, no symbols, no braille.
+void WriteCatalogueText(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        painter.setFont(QFont(UiFontFamily(), 8));
+        int y = 0;
+        for (const CatalogueEntry &entry : SymbolCatalogue()) {
+            painter.drawText(0, y += 200, QString::fromUtf8(entry.name));
+            painter.drawText(0, y += 200, QString::fromUtf8(entry.sentence));
+        }
+    }
 }
 
 int pictureDisplayScale()
@@ -754,6 +789,12 @@ int main(int argc, char *argv[])
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
+    const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
+    add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
+    add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });
+    add("handout/tactile", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Tactile, handoutFile); });
+    comparisons.push_back({"handout/print", "floor/pdf/catalogue_text", 0});
+    comparisons.push_back({"handout/tactile", "floor/pdf/catalogue_text", 0});
 
     // First-time work (fonts, the icon, the style) stays out of the figures.
     resetProgramState();

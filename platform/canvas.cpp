@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 
 #include <algorithm>
 #include <cstdlib>
@@ -329,4 +331,119 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (scale_ > 1)
         drawText(display_, scale_, box, text);
     changed(box);
+}
+
+namespace {
+
+// The pixel centres of canvas points, where a one-pixel line runs.
+QPointF centreOf(QPoint p)
+{
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
+
+// The box through the outermost pixel centres of a Rectangle or Ellipse
+// box, whose right and bottom bounds are exclusive.
+QRectF outlineBox(QPoint a, QPoint b)
+{
+    const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
+    const int right = std::max(a.x(), b.x()) - 1, bottom = std::max(a.y(), b.y()) - 1;
+    return QRectF(QPointF(left + 0.5, top + 0.5), QPointF(right + 0.5, bottom + 0.5));
+}
+
+// Whether a Rectangle or Ellipse box covers any pixel at all.
+bool paintsPixels(QPoint a, QPoint b)
+{
+    return a.x() != b.x() && a.y() != b.y();
+}
+
+}  // namespace
+
+bool Canvas::paintAsVectors(QPainter &painter, const VectorStyle &style) const
+{
+    using Verb = DrawingCall::Verb;
+    if (recordIncomplete_)
+        return false;
+    painter.save();
+    QFont font;
+    LineMetrics lines;
+    bool haveFont = false;
+    for (const DrawingCall &call : calls_) {
+        const std::vector<QPoint> &p = call.points;
+        QPen pen{QColor(toQRgb(call.pen)), style.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+        painter.setPen(pen);
+        painter.setBrush(QColor(toQRgb(call.brush)));
+        switch (call.verb) {
+        case Verb::Rectangle:
+            if (paintsPixels(p[0], p[1]))
+                painter.drawRect(outlineBox(p[0], p[1]));
+            break;
+        case Verb::Ellipse:
+            if (paintsPixels(p[0], p[1]))
+                painter.drawEllipse(outlineBox(p[0], p[1]));
+            break;
+        case Verb::Polygon: {
+            QPolygonF polygon;
+            for (const QPoint &point : p)
+                polygon << centreOf(point);
+            painter.drawPolygon(polygon, Qt::OddEvenFill);
+            break;
+        }
+        case Verb::LineTo:
+            if (p[0] != p[1])
+                painter.drawLine(centreOf(p[0]), centreOf(p[1]));
+            break;
+        case Verb::TextOut: {
+            if (!style.withText)
+                break;
+            if (!haveFont || call.font != font) {
+                font = call.font;
+                lines = LineMetricsOf(font);
+                haveFont = true;
+            }
+            const QRectF box(p[0].x(), p[0].y(), QFontMetrics(font).horizontalAdvance(call.text), lines.height());
+            painter.fillRect(box, QColor(toQRgb(call.brush)));
+            painter.setFont(font);
+            painter.setPen(QColor(toQRgb(call.fontColor)));
+            painter.drawText(QPointF(box.x(), box.y() + lines.ascent), call.text);
+            break;
+        }
+        }
+    }
+    painter.restore();
+    return true;
+}
+
+QRectF Canvas::vectorBounds(const VectorStyle &style) const
+{
+    using Verb = DrawingCall::Verb;
+    QRectF bounds;
+    bool empty = true;
+    auto add = [&](const QRectF &area) {
+        bounds = empty ? area : bounds.united(area);
+        empty = false;
+    };
+    for (const DrawingCall &call : calls_) {
+        const std::vector<QPoint> &p = call.points;
+        switch (call.verb) {
+        case Verb::Rectangle:
+        case Verb::Ellipse:
+            if (paintsPixels(p[0], p[1]))
+                add(outlineBox(p[0], p[1]));
+            break;
+        case Verb::Polygon:
+        case Verb::LineTo: {
+            QPolygonF points;
+            for (const QPoint &point : p)
+                points << centreOf(point);
+            add(points.boundingRect());
+            break;
+        }
+        case Verb::TextOut:
+            if (style.withText)
+                add(QRectF(p[0].x(), p[0].y(), QFontMetrics(call.font).horizontalAdvance(call.text),
+                           LineMetricsOf(call.font).height()));
+            break;
+        }
+    }
+    return bounds;
 }

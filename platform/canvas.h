@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 // A colour as the program stores it: $00BBGGRR (red in the low byte).
 using TColor = std::uint32_t;
@@ -84,6 +87,24 @@ public:
     // made the current picture, as sharp as if it had been drawn there; the
     // 1x bitmap does not change.
     void setDisplayScale(int displayScale);
+
+    // How paintAsVectors draws the calls: the pen's width in canvas pixels
+    // (the painter's transform scales it with everything else), and whether
+    // the texts are written or left out.
+    struct VectorStyle {
+        double penWidth = 1.0;
+        bool withText = true;
+    };
+    // Paints the calls that made the current picture onto `painter` as
+    // vector shapes and real text, in the canvas's pixel coordinates: a
+    // one-pixel line becomes a line through the centres of the pixels it
+    // covers, so pixel (x, y) is the point (x + 0.5, y + 0.5). Nothing is
+    // clipped to the bitmap. False, with nothing painted, when the canvas
+    // was drawn over too often to keep its calls.
+    bool paintAsVectors(QPainter &painter, const VectorStyle &style) const;
+    // The area those vector shapes and texts cover, before the pen's width;
+    // empty when nothing was drawn.
+    QRectF vectorBounds(const VectorStyle &style) const;
 
 private:
     // A painting call with the canvas state it painted with.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "atlas/catalogue.h"
+
+#include <QString>
+
+#include <span>
+
+class QPagedPaintDevice;
+
+// The catalogue's symbols on paper: the print handout, one A4 page with
+// every symbol, its name and its sentence in the four groups; and the
+// tactile handout for swell paper, the symbols large and raised, their
+// names in Czech braille, with a key to the names too long for their symbol.
+
+enum class HandoutKind { Print, Tactile };
+
+// Sets the device's page layout (A4 portrait with a binder margin) and
+// paints the handout of `catalogue` on it, page by page. False when the
+// device cannot be painted on or a name cannot be put into braille.
+bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const CatalogueEntry> catalogue);
+
+// The same into a PDF file, its fonts embedded. False when the file cannot
+// be written.
+bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue);

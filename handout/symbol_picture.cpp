@@ -1,0 +1,75 @@
+#include "handout/symbol_picture.h"
+
+#include "diagram/grid.h"
+#include "platform/canvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The grid's state while one symbol is drawn off screen; put back after.
+class GridOverride {
+public:
+    GridOverride(Canvas &canvas, int scale, int originX, int originY)
+        : canvas_(DiagramCanvas), scale_(GridScale), originX_(GridOriginX), originY_(GridOriginY)
+    {
+        DiagramCanvas = &canvas;
+        GridScale = scale;
+        GridOriginX = originX;
+        GridOriginY = originY;
+    }
+    ~GridOverride()
+    {
+        DiagramCanvas = canvas_;
+        GridScale = scale_;
+        GridOriginX = originX_;
+        GridOriginY = originY_;
+    }
+    GridOverride(const GridOverride &) = delete;
+    GridOverride &operator=(const GridOverride &) = delete;
+
+private:
+    Canvas *canvas_;
+    int scale_, originX_, originY_;
+};
+
+}  // namespace
+
+QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF &slot, const PictureStyle &style)
+{
+    // Room for a symbol with its branches or back edges around the cell;
+    // the page is not clipped to it anyway.
+    const int u = style.gridScale;
+    Canvas canvas(QSize(40 * u, 30 * u));
+    {
+        const GridOverride grid(canvas, u, 20 * u, 15 * u);
+        entry.draw(1, 1, 0);
+    }
+
+    Canvas::VectorStyle vectors;
+    vectors.withText = style.withText;
+    const QRectF bounds = canvas.vectorBounds(vectors);
+    if (bounds.width() == 0 && bounds.height() == 0)
+        return {};
+    // Half the line sticks out of the bounds on every side.
+    double perPixel = style.maxUnitsPerPixel;
+    const double roomWidth = slot.width() - style.lineWidth, roomHeight = slot.height() - style.lineWidth;
+    if (bounds.width() > 0)
+        perPixel = std::min(perPixel, roomWidth / bounds.width());
+    if (bounds.height() > 0)
+        perPixel = std::min(perPixel, roomHeight / bounds.height());
+    vectors.penWidth = style.lineWidth / perPixel;
+
+    const QPointF offset = slot.center() - bounds.center() * perPixel;
+    painter.save();
+    painter.translate(offset);
+    painter.scale(perPixel, perPixel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    canvas.paintAsVectors(painter, vectors);
+    painter.restore();
+    const double half = style.lineWidth / 2;
+    return QRectF(offset + bounds.topLeft() * perPixel, bounds.size() * perPixel)
+        .adjusted(-half, -half, half, half);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "atlas/catalogue.h"
+
+#include <QRectF>
+
+class QPainter;
+
+// How a symbol is put on a page: the grid scale its routine draws at, the
+// largest size of one canvas pixel on the page, the width of the lines on
+// the page and whether the symbol's own texts are written. Page lengths are
+// in the painter's units.
+struct PictureStyle {
+    int gridScale = 12;
+    double maxUnitsPerPixel = 1.0;
+    double lineWidth = 1.0;
+    bool withText = true;
+};
+
+// Draws the symbol with its own routine of diagram/ on a canvas of its own
+// and paints that canvas's calls onto `painter` as vectors: centred in
+// `slot`, as large as the style allows and no larger than the slot, lines
+// included. Returns the area painted, in the painter's units.
+QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF &slot, const PictureStyle &style);
