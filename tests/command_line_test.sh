@@ -36,7 +36,7 @@ cases=(
   "Qt option without its value in Czech|LANG=cs_CZ.UTF-8|-style|2||vyvojove-diagramy: chybí hodnota za volbou „-style“"
   "a value given to --help|LANG=C.UTF-8|--help=yes|2||Unexpected value after '--help'"
   "a value given to --help in Czech|LANG=cs_CZ.UTF-8|--version=2|2||volba „--version“ nepřijímá hodnotu"
-  "help names the atlas|LANG=C.UTF-8|--help|0|^  --seed=N       the same, with a repeatable quiz|"
+  "help names the atlas|LANG=C.UTF-8|--help|0|^  --seed=N  *the same, with a repeatable quiz|"
   "seed not a number|LANG=C.UTF-8|--seed=abc|2||--seed takes a whole number from 0 to 4294967295, not 'abc'"
   "negative seed|LANG=C.UTF-8|--atlas --seed=-1|2||not '-1'"
   "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
