@@ -19,7 +19,7 @@ cases=(
   "short help|LANG=C.UTF-8|-h|0|^  -v, --version  show the version and exit$|"
   "help in Czech|LANG=cs_CZ.UTF-8|--help|0|^Použití: vyvojove-diagramy \[VOLBA\]$|"
   "LC_ALL before LANG|LANG=cs_CZ.UTF-8 LC_ALL=en_GB.UTF-8|--help|0|^Usage:|"
-  "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help     vypíše tuto nápovědu a skončí$|"
+  "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help  *vypíše tuto nápovědu a skončí$|"
   "no locale|LANG=|--help|0|^Usage:|"
   "bare cs|LANG=cs|--help|0|^Použití:|"
   "Kashubian is not Czech|LANG=csb_PL.UTF-8|--help|0|^Usage:|"
