@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/marquee.h"
+#include "app/presenter_keys.h"
 #include "diagram/grid.h"
 #include "lesson/lesson_steps.h"
 #include "lesson/startup_screen.h"
@@ -12,22 +13,25 @@
 #include "platform/held_keys.h"
 #include "platform/image_panel.h"
 #include "platform/native_frame.h"
+#include "platform/overlay.h"
 #include "platform/text_panel.h"
 #include "platform/text_style.h"
 #include "platform/window_canvas.h"
 
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
-int LessonCounter = 0;
 
 namespace {
 
 constexpr int outerWidth = 800;
 constexpr int outerHeight = 600;
+const QString titleDiagramDescription = QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích");
 
 QTimer *makeTimer(TForm1 *form, int interval, bool enabled, void (TForm1::*handler)())
 {
@@ -91,7 +95,7 @@ void TForm1::buildControls()
         QStringLiteral("Ukáže další krok výuky; po posledním kroku ukončí prezentaci"));
     Memo1->setAccessibleName(QStringLiteral("Výklad"));
     Image1->setAccessibleName(QStringLiteral("Obrázek vývojového diagramu"));
-    Image1->setAccessibleDescription(QStringLiteral("Příklad vývojového diagramu ve dvou sloupcích"));
+    Image1->setAccessibleDescription(titleDiagramDescription);
 
     setTabOrder(Button1, Memo1);
     Button1->setFocus();
@@ -113,7 +117,24 @@ void TForm1::buildControls()
     Timer12 = makeTimer(this, 100, true, &TForm1::Timer12Timer);
 
     announcer_ = new Announcer(this);
+
+    // Under the text panel, beside the credit line; made before the
+    // window's canvas, which stays the top layer while nothing covers the
+    // window.
+    stepEntry_ = new Overlay(this);
+    stepEntry_->setGeometry(496, 553, 289, 14);
+    stepEntry_->setFont(UiFont(11, true));
+    blank_ = new Overlay(this);
+    blank_->setGeometry(rect());
+    blank_->setLiftHandler([this] { liftBlank(); });
+
     canvas_ = new WindowCanvas(this);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{Image1, Button1, Memo1, stepEntry_, canvas_})
+        zoomedLayout_.add(control);
+    // The presenter's keys act wherever the focus is in the window.
+    for (QWidget *receiver : std::initializer_list<QWidget *>{Button1, Memo1, this})
+        receiver->installEventFilter(this);
 }
 
 std::array<QTimer *, 11> TForm1::lessonTimers() const
@@ -141,17 +162,7 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    for (QTimer *timer : lessonTimers())
-        timer->stop();  // a step still zooming stops; its last frame stays
-    if (LessonCounter < 12)
-        ++LessonCounter;
-    GridScale = 1;
-    Button1->setText(QStringLiteral("Pokračování výuky - vývojové diagramy"));
-    fileErrorReported_ = false;
-    if (LessonCounter >= 1 && LessonCounter <= 11)
-        lessonTimers()[size_t(LessonCounter - 1)]->start();
-    else if (LessonCounter == 12 && Button1->isEnabled())
-        Timer11Timer();  // this click stopped the end before its tick: it ends now
+    sequence_.click();
 }
 
 void TForm1::runLessonStep(int step)
@@ -203,7 +214,8 @@ void TForm1::Timer11Timer()
 
 void TForm1::Timer12Timer()
 {
-    MarqueeTick(*canvas_, frameGeometry().height());
+    // On the full screen the credit line stays where the window had it.
+    MarqueeTick(*canvas_, zoomedLayout_.zoom() != 1 ? windowOuterHeight_ : frameGeometry().height());
 }
 
 // Where a frame is drawn around the window, by a window manager or by Qt
@@ -240,4 +252,202 @@ void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     applyOuterSize();  // a window manager reports its frame when it places the window
+}
+
+void TForm1::stopStepTimers()
+{
+    for (QTimer *timer : lessonTimers())
+        timer->stop();  // a step still zooming stops; its last frame stays
+}
+
+void TForm1::startStepTimer(int timer)
+{
+    fileErrorReported_ = false;
+    announcedStep_ = 0;  // its first tick tells a screen reader of it
+    lessonTimers()[size_t(timer - 1)]->start();
+}
+
+void TForm1::setCaption(const QString &caption)
+{
+    Button1->setText(caption);
+}
+
+bool TForm1::isButtonEnabled() const
+{
+    return Button1->isEnabled();
+}
+
+void TForm1::setButtonEnabled(bool enabled)
+{
+    Button1->setEnabled(enabled);
+    if (enabled)
+        Button1->setFocus();  // where it was before the end took it away
+}
+
+void TForm1::restoreStepFont()
+{
+    Memo1->setFontPointSize(11);
+}
+
+void TForm1::showEnd()
+{
+    Timer11Timer();
+}
+
+void TForm1::showStartupScreen()
+{
+    DiagramCanvas->clear();
+    ShowTitleDiagram();
+    ShowIntroText(*Memo1);
+    Image1->setAccessibleDescription(titleDiagramDescription);
+    announcedStep_ = 0;
+}
+
+void TForm1::announce(const QString &text)
+{
+    announcer_->announce(text);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && presenterKey(static_cast<const QKeyEvent &>(*event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::presenterKey(const QKeyEvent &key)
+{
+    if (blank_->isCovering()) {
+        if (!key.isAutoRepeat())
+            liftBlank();  // the key only lifts the cover
+        return true;
+    }
+    const auto command = keyboard_.press(key.key(), key.modifiers(), focusWidget() == Memo1, key.isAutoRepeat());
+    showTypedStep();
+    switch (command.action) {
+    case PresenterAction::None:
+    case PresenterAction::Digit:
+        break;
+    case PresenterAction::Next:
+        Button1->click();  // after the end the button is disabled and nothing happens
+        break;
+    case PresenterAction::Previous:
+        sequence_.previous();
+        break;
+    case PresenterAction::First:
+        sequence_.goToStart();
+        break;
+    case PresenterAction::Last:
+        sequence_.goToStep(LessonStepCount);
+        break;
+    case PresenterAction::Confirm:
+        sequence_.goToStep(command.step);  // a number that is no step does nothing
+        break;
+    case PresenterAction::Black:
+        blankOut(Qt::black);
+        break;
+    case PresenterAction::White:
+        blankOut(Qt::white);
+        break;
+    case PresenterAction::FullScreen:
+        toggleFullScreen();
+        break;
+    case PresenterAction::Escape:
+        if (!isFullScreen())
+            return false;
+        toggleFullScreen();
+        return true;
+    case PresenterAction::KeyList:
+        showKeyList();
+        break;
+    }
+    return command.taken;
+}
+
+bool TForm1::isBlankedOut() const
+{
+    return blank_->isCovering();
+}
+
+void TForm1::blankOut(const QColor &color)
+{
+    blank_->setGeometry(rect());
+    blank_->cover(color);  // over the credit line too, which goes on under it
+    announcer_->announce(QStringLiteral("Zatemněno"));
+}
+
+void TForm1::liftBlank()
+{
+    blank_->lift();
+    canvas_->raise();
+    announcer_->announce(QStringLiteral("Obnoveno"));
+}
+
+void TForm1::showTypedStep()
+{
+    const QString typed = keyboard_.typed();
+    const QString shown = typed.isEmpty() ? QString() : QStringLiteral("Krok: ") + typed;
+    if (shown == stepEntry_->text())
+        return;
+    stepEntry_->setText(shown);
+    if (!typed.isEmpty())
+        announcer_->announce(shown);
+}
+
+void TForm1::showKeyList()
+{
+    if (keyList_) {
+        keyList_->raise();
+        keyList_->activateWindow();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Klávesy"), PresenterKeyList(),
+                                QMessageBox::NoButton, this);
+    box->addButton(QStringLiteral("Zavřít"), QMessageBox::AcceptRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    keyList_ = box;
+    box->open();
+}
+
+void TForm1::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    designClient_ = size();
+    windowOuterHeight_ = frameGeometry().height();
+    showFullScreen();
+}
+
+// On the full screen the client area is shown zoomed to fill the window,
+// which then covers the screen, and centred; the margins keep the window's
+// colour. Until the window has grown (or where nothing lets it grow) the
+// controls stay as they are.
+void TForm1::fitToScreen()
+{
+    const qreal zoom = isFullScreen() ? ZoomToFit(size(), QSize(outerWidth, outerHeight)) : 1;
+    if (zoom <= 1) {
+        zoomedLayout_.setZoom(1, QPoint());
+        return;
+    }
+    if (designClient_.isEmpty()) {  // made full screen by the window manager
+        designClient_ = QSize(outerWidth, outerHeight);
+        windowOuterHeight_ = outerHeight;
+    }
+    zoomedLayout_.setZoom(zoom, CentredOffset(size(), (QSizeF(designClient_) * zoom).toSize()));
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    blank_->setGeometry(rect());  // the cover covers the full screen too
+    fitToScreen();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fitToScreen();
 }

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "app/presenter_keys.h"
+#include "lesson/lesson_sequence.h"
+#include "platform/zoomed_layout.h"
+
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 class Announcer;
+class Overlay;
 class ImagePanel;
 class QPushButton;
 class QTimer;
 class TextPanel;
 class WindowCanvas;
 
-// Clicks on the lesson button so far; never more than 12.
-extern int LessonCounter;
-
 // The program's one window: the image panel on the left, the lesson button
-// and the text panel on the right, twelve 100 ms timers.
-class TForm1 : public QWidget {
+// and the text panel on the right, twelve 100 ms timers. Beside the button,
+// a presenter's keys move through the lesson, black or white out the
+// window and show it on the full screen.
+class TForm1 : public QWidget, private LessonStage {
     Q_OBJECT
 public:
     // Stores itself in Form1 first, builds the controls as designed, then
@@ -35,6 +41,15 @@ public:
     WindowCanvas &canvas() { return *canvas_; }
     // What tells a screen reader of each step without moving the focus.
     Announcer &announcer() { return *announcer_; }
+
+    // Full screen on the window's screen, the controls zoomed to fill it;
+    // off again, the window as it was.
+    void toggleFullScreen();
+    bool isBlankedOut() const;
+    // The step's number typed so far; empty when none is.
+    QString typedStep() const { return keyboard_.typed(); }
+    // The list of keys, while it is open.
+    QMessageBox *keyList() const { return keyList_; }
 
     void FormCreate();
     void Button1Click();
@@ -58,9 +73,31 @@ signals:
     void atlasRequested();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // LessonStage
+    void stopStepTimers() override;
+    void startStepTimer(int timer) override;
+    void setCaption(const QString &caption) override;
+    bool isButtonEnabled() const override;
+    void setButtonEnabled(bool enabled) override;
+    void restoreStepFont() override;
+    void showEnd() override;
+    void showStartupScreen() override;
+    void announce(const QString &text) override;
+
+    // A presenter's key; true when it was taken here.
+    bool presenterKey(const QKeyEvent &key);
+    void blankOut(const QColor &color);
+    void liftBlank();
+    void showTypedStep();
+    void showKeyList();
+    void fitToScreen();
+
     void buildControls();
     // Timer1 ... Timer11: the timers of lesson steps 1 to 10 and of the end.
     std::array<QTimer *, 11> lessonTimers() const;
@@ -72,6 +109,17 @@ private:
     int announcedStep_ = 0;  // the last step a screen reader was told of
     bool fileErrorReported_ = false;  // in the step running now
     bool outerSizeApplied_ = false;
+
+    LessonSequence sequence_{*this};
+    ZoomedLayout zoomedLayout_;
+    Overlay *blank_ = nullptr;
+    Overlay *stepEntry_ = nullptr;  // shows the step's number being typed
+    PresenterKeyboard keyboard_;
+    QPointer<QMessageBox> keyList_;
+    // The window before full screen: its client area, zoomed to fill the
+    // screen, and its outer height, by which the credit line is placed.
+    QSize designClient_;
+    int windowOuterHeight_ = 0;
 };
 
 extern TForm1 *Form1;

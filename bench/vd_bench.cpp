@@ -2,6 +2,9 @@
 // below, measured in the same run:
 //   - one lesson tick of every step at its final scale, beside filling the
 //     480 x 542 picture once with Canvas::Rectangle;
+//   - one tick of step 10 on the full screen of a 1920 x 1080 projector
+//     (zoom 1.8), drawn and shown, beside filling the picture and showing
+//     it at that zoom;
 //   - loading and decoding a lesson file of 1 KiB and 1 MiB in each
 //     encoding, beside open() + read() + close() of the same file;
 //   - the atlas's pictures of every symbol, plain and highlighted, beside
@@ -28,6 +31,7 @@
 #include "platform/text_panel.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +190,62 @@ void AtlasCanvases(benchmark::State &state)
             benchmark::DoNotOptimize(picture.constBits());
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// A tick on the full screen of a 1920 x 1080 projector: the picture is
+// drawn at display scale 2 and shown at zoom 1.8, scaled down smoothly.
+
+constexpr qreal projectorZoom = 1.8;
+
+QImage zoomedPanelImage()
+{
+    QImage target(QSize(qRound(pictureWidth * projectorZoom), qRound(pictureHeight * projectorZoom)),
+                  QImage::Format_RGB32);
+    target.fill(Qt::white);
+    return target;
+}
+
+void ZoomedTick(benchmark::State &state)
+{
+    resetProgramState();
+    TForm1 form;
+    form.Image1->setZoom(projectorZoom);
+    form.Image1->resize(zoomedPanelImage().size());
+    QImage shown = zoomedPanelImage();
+    form.Image1->render(&shown);  // the display bitmap takes the zoomed scale
+    constexpr int step = 10;
+    finalScaleTick(form, step);
+    if (GridScale != 13 || form.Image1->canvas().displayScale() != 2) {
+        closeErrorReports();
+        state.SkipWithError("the step was not drawn at display scale 2");
+        return;
+    }
+    for (auto _ : state) {
+        finalScaleTick(form, step);
+        form.Image1->render(&shown);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(shown.constBits());
+}
+
+// The floor: the lavender background over the picture at display scale 2,
+// and that bitmap shown at zoom 1.8.
+void ZoomedFill(benchmark::State &state)
+{
+    Canvas canvas(QSize(pictureWidth, pictureHeight), 2);
+    canvas.setBrushColor(LessonBackground);
+    QImage shown = zoomedPanelImage();
+    for (auto _ : state) {
+        canvas.Rectangle(0, 0, pictureWidth, pictureHeight);
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, pictureWidth * projectorZoom, pictureHeight * projectorZoom),
+                          canvas.displayImage());
+        painter.end();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(shown.constBits());
 }
 
 // ---------------------------------------------------------------------------
@@ -539,6 +599,9 @@ int main(int argc, char *argv[])
         add(name, [step](benchmark::State &state) { LessonTick(state, step); });
         comparisons.push_back({name, "floor/fill_480x542", 3.0});
     }
+    add("zoom/step10_tick_1.8x", ZoomedTick);
+    add("floor/zoomed_fill_1.8x", ZoomedFill);
+    comparisons.push_back({"zoom/step10_tick_1.8x", "floor/zoomed_fill_1.8x", 3.0});
     add("atlas/pictures", AtlasPictures);
     add("floor/atlas_canvases", AtlasCanvases);
     comparisons.push_back({"atlas/pictures", "floor/atlas_canvases", 3.0});

@@ -1,5 +1,6 @@
 #include "platform/accessible_window.h"
 
+#include "platform/overlay.h"
 #include "platform/window_canvas.h"
 
 #include <QAccessible>
@@ -42,7 +43,7 @@ private:
         QList<QWidget *> shown;
         for (QObject *object : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child))
+            if (child && !child->isWindow() && !qobject_cast<WindowCanvas *>(child) && !qobject_cast<Overlay *>(child))
                 shown.append(child);
         }
         return shown;

@@ -42,6 +42,21 @@ Canvas::Canvas(QSize size, int displayScale)
     }
 }
 
+void Canvas::clear()
+{
+    bitmap_.fill(toQRgb(clWhite));
+    if (scale_ > 1)
+        display_.fill(toQRgb(clWhite));
+    brush_ = clWhite;
+    pen_ = clBlack;
+    fontColor_ = clBlack;
+    setFont(UiFont(PointsToPixels(8)));
+    penPos_ = QPoint();
+    calls_.clear();
+    recordIncomplete_ = false;
+    changed(bitmap_.rect());
+}
+
 void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
 {
     if (y < 0 || y >= bitmap_.height())

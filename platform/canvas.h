@@ -73,6 +73,10 @@ public:
     // left where it was; every run of lines in the symbols starts with MoveTo.
     void TextOut(int x, int y, const QString &text);
 
+    // The canvas as new: a white bitmap, the initial pen, brush, font and
+    // position, no calls kept; the display scale stays.
+    void clear();
+
     // Called with the changed area (bitmap pixels) after every painting call.
     void setChangeHandler(std::function<void(const QRect &)> handler) { onChange_ = std::move(handler); }
 

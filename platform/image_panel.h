@@ -17,9 +17,20 @@ public:
 
     Canvas &canvas();
 
+    // Shows the bitmap `zoom` times as large, as sharp as the screen allows:
+    // the display bitmap is drawn at the next whole scale of the zoomed
+    // density and scaled down smoothly where that is fractional. At zoom 1
+    // the panel shows the bitmap as before.
+    void setZoom(qreal zoom);
+    qreal zoom() const { return zoom_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The area of the panel that shows bitmap pixels `area`.
+    QRect shownArea(const QRect &area) const;
+
     std::unique_ptr<Canvas> canvas_;
+    qreal zoom_ = 1;
 };

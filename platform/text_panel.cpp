@@ -105,6 +105,7 @@ TextPanel::TextPanel(QWidget *parent) : QPlainTextEdit(parent)
     document()->setDocumentLayout(layout);
     updateLineSpacing();
     setTabChangesFocus(true);
+    designMargin_ = document()->documentMargin();
     // Whatever Qt repaints of its caret, the rest of the caret's slot goes
     // with it.
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &area, int scrolled) {
@@ -121,9 +122,25 @@ void TextPanel::setFontPointSize(int points)
     if (points == points_)
         return;
     points_ = points;
+    applyFontSize();
+}
+
+void TextPanel::applyFontSize()
+{
+    if (points_ == 0)
+        return;
     QFont shown = font();
-    shown.setPixelSize(TextPanelPixelSize(PointsToPixels(points)));
+    shown.setPixelSize(qRound(TextPanelPixelSize(PointsToPixels(points_)) * zoom_));
     setFont(shown);
+}
+
+void TextPanel::setZoom(qreal zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    document()->setDocumentMargin(designMargin_ * zoom);
+    applyFontSize();
 }
 
 void TextPanel::setLines(const QStringList &lines)

@@ -19,6 +19,10 @@ public:
     void setFontPointSize(int points);
     int fontPointSize() const { return points_; }
 
+    // Shows the text `zoom` times as large: the font and the margin around
+    // the text; the font size in points stays what the lesson set.
+    void setZoom(qreal zoom);
+
     // The lines last set.
     const QStringList &lines() const { return lines_; }
     // Replaces the content. When the panel already shows exactly these lines
@@ -32,6 +36,7 @@ protected:
 
 private:
     void updateLineSpacing();
+    void applyFontSize();
     // The slot of the line that holds the caret whose Qt rectangle is `caret`.
     QRect caretSlot(const QRect &caret) const;
 
@@ -39,4 +44,6 @@ private:
     int lineHeight_ = 0;     // between the tops of two lines
     int baselineShift_ = 0;  // of the platform's baseline below Qt's
     int points_ = 0;
+    qreal zoom_ = 1;
+    qreal designMargin_ = 0;  // around the text at zoom 1
 };

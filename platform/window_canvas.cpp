@@ -67,7 +67,8 @@ void WindowCanvas::setFontFamily(const QString &family)
 bool WindowCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
+        if (zoom_ == 1)
+            setGeometry(parentWidget()->rect());
         layer_ = QImage();  // what was written goes with the old size
     }
     return QWidget::eventFilter(watched, event);
@@ -77,25 +78,48 @@ bool WindowCanvas::eventFilter(QObject *watched, QEvent *event)
 // holds only the rows written so far: a band of the window's width that
 // grows to take in every text box written (the credit line's is 13 rows
 // of an 800 x 600 window).
+void WindowCanvas::setZoom(qreal zoom, QSize designSize)
+{
+    zoom_ = zoom;
+    designSize_ = designSize;
+    if (zoom == 1)
+        setGeometry(parentWidget()->rect());
+    layer_ = QImage();
+    update();
+}
+
+QSize WindowCanvas::windowSize() const
+{
+    return zoom_ == 1 ? parentWidget()->size() : designSize_;
+}
+
+QRect WindowCanvas::shownArea(const QRect &area) const
+{
+    if (zoom_ == 1)
+        return area;
+    return QRectF(area.x() * zoom_, area.y() * zoom_, area.width() * zoom_, area.height() * zoom_).toAlignedRect();
+}
+
 void WindowCanvas::prepareLayer(const QRect &box)
 {
     QWidget *window = parentWidget();
-    const qreal ratio = window->devicePixelRatioF();
+    const qreal ratio = window->devicePixelRatioF() * zoom_;
+    const QSize size = windowSize();
     // A hidden window is resized without resize events.
-    if (layer_.isNull() || layerWindowSize_ != window->size() || layer_.devicePixelRatio() != ratio) {
-        if (geometry() != window->rect())
+    if (layer_.isNull() || layerWindowSize_ != size || layer_.devicePixelRatio() != ratio) {
+        if (zoom_ == 1 && geometry() != window->rect())
             setGeometry(window->rect());
         raise();
         layer_ = QImage();
-        layerWindowSize_ = window->size();
+        layerWindowSize_ = size;
         glyphs_.clear();
     }
-    const int top = std::max(box.top(), 0), bottom = std::min(box.bottom() + 1, window->height());
+    const int top = std::max(box.top(), 0), bottom = std::min(box.bottom() + 1, size.height());
     if (!layer_.isNull() && top >= bandTop_ && bottom <= bandTop_ + bandHeight_)
         return;
     const int newTop = layer_.isNull() ? top : std::min(top, bandTop_);
     const int newBottom = layer_.isNull() ? bottom : std::max(bottom, bandTop_ + bandHeight_);
-    QImage band(QSize(int(std::ceil(window->width() * ratio)), int(std::ceil((newBottom - newTop) * ratio))),
+    QImage band(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil((newBottom - newTop) * ratio))),
                 QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::transparent);
     band.setDevicePixelRatio(ratio);
@@ -149,7 +173,7 @@ void WindowCanvas::TextOut(int x, int y, const QString &text)
     // same twenty characters over and over.
     const auto known = glyphs_.constFind(text);
     const QRect box(QPoint(x, y), known != glyphs_.constEnd() ? known->box : boxOf(text));
-    if (!box.intersects(parentWidget()->rect()))
+    if (!box.intersects(QRect(QPoint(0, 0), windowSize())))
         return;
     prepareLayer(box);
     const Glyphs &glyphs = glyphsOf(text);
@@ -169,18 +193,24 @@ void WindowCanvas::TextOut(int x, int y, const QString &text)
                                mix(qBlue(back), qBlue(ink), a));
         }
     }
-    update(QRect(QPoint(x, y), glyphs.box));
+    update(shownArea(QRect(QPoint(x, y), glyphs.box)));
 }
 
 void WindowCanvas::paintEvent(QPaintEvent *event)
 {
     if (layer_.isNull())
         return;
-    const QRect area = event->rect().intersected(QRect(0, bandTop_, layerWindowSize_.width(), bandHeight_));
+    const QRect shown = zoom_ == 1 ? event->rect()
+                                   : QRectF(event->rect().x() / zoom_, event->rect().y() / zoom_,
+                                            event->rect().width() / zoom_, event->rect().height() / zoom_)
+                                         .toAlignedRect();
+    const QRect area = shown.intersected(QRect(0, bandTop_, layerWindowSize_.width(), bandHeight_));
     if (area.isEmpty())
         return;
     const qreal ratio = layer_.devicePixelRatio();
     QPainter painter(this);
+    if (zoom_ != 1)
+        painter.scale(zoom_, zoom_);
     painter.drawImage(area, layer_,
                       QRectF(QPointF(area.x(), area.y() - bandTop_) * ratio, QSizeF(area.size()) * ratio));
 }

@@ -27,6 +27,12 @@ public:
     // Opaque text with the top-left corner of its box at (x, y).
     void TextOut(int x, int y, const QString &text);
 
+    // Shows what is written `zoom` times as large, for a window of
+    // `designSize` whose controls are shown zoomed; the layer lies where it
+    // is placed then, and what was written goes. Zoom 1: over the whole
+    // window again.
+    void setZoom(qreal zoom, QSize designSize);
+
     // What has been written at window pixel (x, y): transparent where
     // nothing has.
     QRgb pixelAt(int x, int y) const;
@@ -48,6 +54,8 @@ private:
     const Glyphs &glyphsOf(const QString &text);
     QSize boxOf(const QString &text) const;  // advance x one line, in window pixels
     void prepareLayer(const QRect &box);
+    QSize windowSize() const;  // in the window pixels written in
+    QRect shownArea(const QRect &area) const;  // of window pixels, on this widget
 
     QImage layer_;
     QSize layerWindowSize_;  // the window's size when the layer was made
@@ -57,6 +65,8 @@ private:
     QFont font_;
     TColor fontColor_ = clBlack;
     TColor brush_ = clWhite;
+    qreal zoom_ = 1;
+    QSize designSize_;
 };
 
 // A platform colour of a Qt colour, $00BBGGRR.

@@ -195,6 +195,9 @@ TEST_F(WindowOnTwoScreens, LessonStepMovedMidZoomStaysSharp)
     window->Button1Click();
     window->Button1Click();
     window->Button1Click();
+    // Only the ticks below advance the zoom, however long the move takes
+    // (a slow build would let the step's own timer tick in between).
+    window->Timer3->stop();
     for (int t = 0; t < 3; ++t)
         tick(3);
     ASSERT_TRUE(moveTo(projector));

@@ -43,10 +43,11 @@ end_test() {
 
 # start_xvfb [OPTION...]: starts Xvfb with the given options on a free
 # display that it picks itself (-displayfd), with its log in $work/xvfb.log.
+# Its screen is 1024 x 768 unless $xvfb_screen says otherwise (1920x1080x24).
 # Sets xvfb_pid and xvfb_display, the display's number. Returns 1 when Xvfb
 # does not come up within 10 s.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   xvfb_display=
   for _ in $(seq 100); do

@@ -40,8 +40,10 @@ if epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
 fi
 
 # lintian: no error and no warning (it complains about running as root).
+# Its scratch files go to the work folder: it leaves some behind.
+mkdir "$work/lintian-tmp"
 status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
+TMPDIR="$work/lintian-tmp" lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
 grep -v 'running with root privileges' "$work/lintian.err" >>"$work/lintian" || true
 [ "$status" -eq 0 ] || fail "lintian: $(cat "$work/lintian")"
 ! grep -q '^[EW]: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"

@@ -8,7 +8,10 @@ a focus change (a notification object that shows, an announcement), focus
 changes and caret moves. Checks the names and roles of the window and its
 controls, that the button's name holds its caption, what pointing at the
 window finds, and, for each of the eleven presses, that the step's
-announcement arrives while the focus stays on the button. Prints what a
+announcement arrives while the focus stays on the button. Then the
+presenter's keys: each move is announced as the step the button reaches,
+the start-up screen as "Úvod", the black screen as "Zatemněno" and
+"Obnoveno", and F1 opens the key list as an alert. Prints what a
 screen-reader user hears at each press.
 
     screen_reader_client.py <ready file>
@@ -269,6 +272,51 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
             fail("the arrows do not move through the closing text")
         print(f"  After the end: Tab types nothing; Right moves the caret {before} -> {panel.caretOffset}")
 
+# The presenter's keys, from the end, where the focus is on the text panel.
+MOVES = [
+    (["Prior"], ANNOUNCEMENTS[9]),
+    (["Prior"], ANNOUNCEMENTS[8]),
+    (["Home"], "Úvod"),
+    (["End"], ANNOUNCEMENTS[9]),
+    (["5"], "Krok: 5"),
+    (["Return"], ANNOUNCEMENTS[4]),
+    (["b"], "Zatemněno"),
+    (["Next"], "Obnoveno"),
+    (["Next"], ANNOUNCEMENTS[5]),
+]
+for keys, expected in MOVES:
+    press(*keys)
+    if not pump(EVENT_TIMEOUT, lambda: announced(expected)):
+        fail(f"{' '.join(keys)}: no announcement '{expected}' within {EVENT_TIMEOUT} s")
+    pump(0.3)
+    said = "; ".join(f"{kind}: {what}" for kind, what in heard if kind != "caret")
+    print(f"Key {' '.join(keys)}, heard: {said}", flush=True)
+if not focused(button):
+    fail("after going back from the end the focus is not on the button")
+
+
+def find_alert():
+    for accessible in pyatspi.Registry.getDesktop(0):
+        for child in accessible or []:
+            if child is not None and role(child) == "alert":
+                return child
+    return None
+
+
+press("F1")
+alert = None
+if not pump(EVENT_TIMEOUT, lambda: find_alert() is not None):
+    fail("F1 opens no alert with the key list")
+else:
+    alert = find_alert()
+    labels = [a.name for a in walk(alert) if role(a) == "label"]
+    print(f"F1: alert '{alert.name}', heard: {heard}, labels {labels}", flush=True)
+    if not any("PageDown" in label and "další krok" in label for label in labels):
+        fail(f"the key list does not read the keys: {labels}")
+    press("Escape")
+    if not pump(EVENT_TIMEOUT, lambda: find_alert() is None):
+        fail("Escape does not close the key list")
+
 check_tree(frame)
 check_points(frame)
 for stray in sorted(set(strays)):
@@ -277,4 +325,5 @@ for stray in sorted(set(strays)):
 if failures:
     print(f"{len(failures)} failures")
     sys.exit(1)
-print("PASS: eleven presses, each announced while the focus stays; names, roles and pointing hold")
+print("PASS: eleven presses, each announced while the focus stays; the presenter's moves announced;"
+      " the key list read as an alert; names, roles and pointing hold")
