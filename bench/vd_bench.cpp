@@ -260,6 +260,9 @@ void ZoomedFill(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(shown.constBits());
+}
+
+// ---------------------------------------------------------------------------
 // The atlas draws every symbol twice, plain and highlighted, when it opens.
 
 constexpr int atlasUnit = 7;
