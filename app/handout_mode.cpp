@@ -1,6 +1,8 @@
 #include "app/handout_mode.h"
 
 #include "atlas/catalogue.h"
+#include "examples/reader.h"
+#include "handout/example_handout.h"
 #include "handout/handout.h"
 #include "platform/messages_locale.h"
 
@@ -23,20 +25,29 @@ struct HandoutTexts {
     const char *unexpected;    // %1 is the argument
     const char *cannotWrite;   // %1 is the file
     const char *seeHelp;
+    const char *exampleTwice;
+    const char *missingExample;
+    const char *badExample;     // %1 is the file
 };
 
 const HandoutTexts english = {
     "vyvojove-diagramy: %1 needs the name of the PDF file to write\n",
-    "vyvojove-diagramy: --handout and --tactile take nothing else: '%1'\n",
+    "vyvojove-diagramy: --handout and --tactile take nothing but --example: '%1'\n",
     "vyvojove-diagramy: cannot write '%1'\n",
     "Try 'vyvojove-diagramy --help' for more information.\n",
+    "vyvojove-diagramy: only one --example at a time\n",
+    "vyvojove-diagramy: --example needs the name of an example file (.vdg)\n",
+    "vyvojove-diagramy: the example '%1' cannot be drawn:\n",
 };
 
 const HandoutTexts czech = {
     "vyvojove-diagramy: za %1 chybí jméno souboru PDF, který se má zapsat\n",
-    "vyvojove-diagramy: k --handout a --tactile nepatří nic dalšího: „%1“\n",
+    "vyvojove-diagramy: k --handout a --tactile patří jen --example: „%1“\n",
     "vyvojove-diagramy: soubor „%1“ nelze zapsat\n",
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
+    "vyvojove-diagramy: --example smí být jen jednou\n",
+    "vyvojove-diagramy: za --example chybí jméno souboru příkladu (.vdg)\n",
+    "vyvojove-diagramy: příklad „%1“ nelze nakreslit:\n",
 };
 
 // Czech when the messages are, as for the rest of the command line.
@@ -85,8 +96,26 @@ std::optional<int> RunHandoutMode(int argc, char *argv[])
         return usageError;
     };
     std::vector<Request> requests;
+    std::optional<QString> example;
+    const QString exampleOption = QStringLiteral("--example");
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
+        if (argument == exampleOption || argument.startsWith(exampleOption + QLatin1Char('='))) {
+            if (example)
+                return usage(texts.exampleTwice, argument);
+            QString file;
+            if (argument == exampleOption) {
+                if (i + 1 == arguments.size())
+                    return usage(texts.missingExample, argument);
+                file = arguments[++i];
+            } else {
+                file = argument.mid(exampleOption.size() + 1);
+            }
+            if (file.isEmpty())
+                return usage(texts.missingExample, argument);
+            example = file;
+            continue;
+        }
         bool known = false;
         for (const auto &handout : handoutOptions) {
             const QString option = QString::fromLatin1(handout.option);
@@ -114,8 +143,20 @@ std::optional<int> RunHandoutMode(int argc, char *argv[])
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
     int status = EXIT_SUCCESS;
+    std::optional<ParsedExample> parsed;
+    if (example) {
+        parsed = ReadExampleFile(*example);
+        if (!parsed->ok()) {
+            print(QString::fromUtf8(texts.badExample).arg(*example));
+            for (const ExampleFault &fault : parsed->faults)
+                print(QStringLiteral("%1:%2: %3\n").arg(*example).arg(fault.line).arg(fault.message));
+            return writeError;
+        }
+    }
     for (const Request &request : requests) {
-        if (!WriteHandoutPdf(request.file, request.kind, SymbolCatalogue())) {
+        const bool written = parsed ? WriteExampleHandoutPdf(request.file, request.kind, parsed->program)
+                                    : WriteHandoutPdf(request.file, request.kind, SymbolCatalogue());
+        if (!written) {
             print(QString::fromUtf8(texts.cannotWrite).arg(request.file));
             status = writeError;
         }

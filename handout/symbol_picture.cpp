@@ -1,41 +1,11 @@
 #include "handout/symbol_picture.h"
 
-#include "diagram/grid.h"
+#include "handout/grid_override.h"
 #include "platform/canvas.h"
 
 #include <QPainter>
 
 #include <algorithm>
-
-namespace {
-
-// The grid's state while one symbol is drawn off screen; put back after.
-class GridOverride {
-public:
-    GridOverride(Canvas &canvas, int scale, int originX, int originY)
-        : canvas_(DiagramCanvas), scale_(GridScale), originX_(GridOriginX), originY_(GridOriginY)
-    {
-        DiagramCanvas = &canvas;
-        GridScale = scale;
-        GridOriginX = originX;
-        GridOriginY = originY;
-    }
-    ~GridOverride()
-    {
-        DiagramCanvas = canvas_;
-        GridScale = scale_;
-        GridOriginX = originX_;
-        GridOriginY = originY_;
-    }
-    GridOverride(const GridOverride &) = delete;
-    GridOverride &operator=(const GridOverride &) = delete;
-
-private:
-    Canvas *canvas_;
-    int scale_, originX_, originY_;
-};
-
-}  // namespace
 
 QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF &slot, const PictureStyle &style)
 {

@@ -27,13 +27,29 @@ constexpr double rowHeight = pictureHeight + TactileGap + BrailleCellHeight + Ta
 constexpr double lineBlock = BrailleCellHeight + TactileGap;
 constexpr int runoverIndent = 2;
 
+struct Label {
+    std::vector<BrailleCell> cells;  // under the symbol
+    QPointF at;                      // its top-left corner, mm
+};
+struct Picture {
+    const CatalogueEntry *entry;
+    QRectF slot;  // mm
+    Label label;
+};
+struct Page {
+    std::vector<Label> lines;  // titles, headings and the key's lines
+    std::vector<Picture> pictures;
+};
+
+}  // namespace
+
 // Labels are read by touch, so they go without capital signs.
-std::optional<std::vector<BrailleCell>> labelCells(const QString &text)
+std::optional<std::vector<BrailleCell>> LabelCells(const QString &text)
 {
     return BrailleCells(text.toLower());
 }
 
-void paintBraille(QPainter &painter, const PageUnits &units, QPointF topLeft, const std::vector<BrailleCell> &cells)
+void PaintBraille(QPainter &painter, const PageUnits &units, QPointF topLeft, const std::vector<BrailleCell> &cells)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -51,26 +67,10 @@ void paintBraille(QPainter &painter, const PageUnits &units, QPointF topLeft, co
     painter.restore();
 }
 
-double brailleWidth(size_t cells)
+double BrailleWidth(size_t cells)
 {
     return cells == 0 ? 0 : double(cells - 1) * BrailleCellSpacing + BrailleCellWidth;
 }
-
-struct Label {
-    std::vector<BrailleCell> cells;  // under the symbol
-    QPointF at;                      // its top-left corner, mm
-};
-struct Picture {
-    const CatalogueEntry *entry;
-    QRectF slot;  // mm
-    Label label;
-};
-struct Page {
-    std::vector<Label> lines;  // titles, headings and the key's lines
-    std::vector<Picture> pictures;
-};
-
-}  // namespace
 
 QString KeyCode(int n)
 {
@@ -140,7 +140,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
         pages.back().lines.push_back({cells, QPointF(x, y)});
         y += BrailleLineSpacing;
     };
-    const std::optional<std::vector<BrailleCell>> title = labelCells(QString::fromUtf8(pageTitle));
+    const std::optional<std::vector<BrailleCell>> title = LabelCells(QString::fromUtf8(pageTitle));
     if (!title)
         return false;
     for (const auto &part : WrapBraille(*title, lineRoom))
@@ -159,7 +159,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
             if (column == 0) {
                 // The heading stays with the group's first row.
                 const std::optional<std::vector<BrailleCell>> heading =
-                    labelCells(QString::fromUtf8(SymbolGroupName(group)));
+                    LabelCells(QString::fromUtf8(SymbolGroupName(group)));
                 if (!heading)
                     return false;
                 const auto headingLines = WrapBraille(*heading, lineRoom);
@@ -178,21 +178,21 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
                 pages.emplace_back();
                 y = 0;
             }
-            std::optional<std::vector<BrailleCell>> name = labelCells(QString::fromUtf8(entry.name));
+            std::optional<std::vector<BrailleCell>> name = LabelCells(QString::fromUtf8(entry.name));
             if (!name)
                 return false;
             Label label;
             if (int(name->size()) <= labelRoom) {
                 label.cells = std::move(*name);
             } else {
-                const std::optional<std::vector<BrailleCell>> code = labelCells(KeyCode(int(key.size())));
+                const std::optional<std::vector<BrailleCell>> code = LabelCells(KeyCode(int(key.size())));
                 if (!code)
                     return false;
                 label.cells = *code;
                 key.push_back({*code, std::move(*name)});
             }
             const double x = column * (slotWidth + TactileGap);
-            label.at = QPointF(x + (slotWidth - brailleWidth(label.cells.size())) / 2,
+            label.at = QPointF(x + (slotWidth - BrailleWidth(label.cells.size())) / 2,
                                y + pictureHeight + TactileGap);
             pages.back().pictures.push_back({&entry, QRectF(x, y, slotWidth, pictureHeight), std::move(label)});
             ++column;
@@ -204,7 +204,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
     if (!key.empty()) {
         pages.emplace_back();
         y = 0;
-        const std::optional<std::vector<BrailleCell>> heading = labelCells(QString::fromUtf8(keyTitle));
+        const std::optional<std::vector<BrailleCell>> heading = LabelCells(QString::fromUtf8(keyTitle));
         if (!heading)
             return false;
         line(*heading, 0);
@@ -230,10 +230,10 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
         if (number > 0)
             device.newPage();
         for (const Label &label : pages[number].lines)
-            paintBraille(painter, units, label.at, label.cells);
+            PaintBraille(painter, units, label.at, label.cells);
         for (const Picture &symbol : pages[number].pictures) {
             PaintSymbol(painter, *symbol.entry, units.mm(symbol.slot), picture);
-            paintBraille(painter, units, symbol.label.at, symbol.label.cells);
+            PaintBraille(painter, units, symbol.label.at, symbol.label.cells);
         }
     }
     return painter.end();

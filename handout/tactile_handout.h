@@ -3,12 +3,16 @@
 #include "atlas/catalogue.h"
 #include "handout/braille.h"
 
+#include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
+struct PageUnits;
 
 // The tactile handout for swell paper: the symbols of `catalogue` large,
 // drawn in raised lines, each labelled in Czech grade 1 braille below it,
@@ -28,3 +32,14 @@ std::vector<std::vector<BrailleCell>> WrapBraille(const std::vector<BrailleCell>
 
 // How many cells fit side by side in `width` mm.
 int BrailleCellsIn(double width);
+
+// A label's braille: lower case, as labels are read by touch and go without
+// capital signs; nothing when liblouis cannot translate it.
+std::optional<std::vector<BrailleCell>> LabelCells(const QString &text);
+
+// Paints `cells` as dots of standard size and spacing, the first cell's top
+// left corner at `topLeft` (mm).
+void PaintBraille(QPainter &painter, const PageUnits &units, QPointF topLeft, const std::vector<BrailleCell> &cells);
+
+// How wide `cells` cells are from the first dot's edge to the last's, in mm.
+double BrailleWidth(size_t cells);
