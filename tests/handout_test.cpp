@@ -5,13 +5,16 @@
 
 #include "diagram/grid.h"
 #include "diagram/symbols.h"
+#include "examples/reader.h"
 #include "handout/braille.h"
+#include "handout/example_handout.h"
 #include "handout/handout.h"
 #include "handout/page_geometry.h"
 #include "handout/tactile_handout.h"
 #include "pdf_reader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -429,6 +432,141 @@ TEST_F(HandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
     for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
         EXPECT_FALSE(WriteHandoutPdf(path, kind, testCatalogue));
         EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// A worked example with a loop, an indented body and a long output line.
+const char exampleSource[] = "název: Faktoriál\n"
+                             "čti n\n"
+                             "f := 1\n"
+                             "dokud n > 1\n"
+                             "    f := f * n\n"
+                             "    n := n - 1\n"
+                             "konec\n"
+                             "vypiš \"faktoriál je \", f\n";
+
+class ExampleHandoutPdf : public HandoutPdf {
+protected:
+    QString writeExample(HandoutKind kind, const char *name)
+    {
+        const ParsedExample parsed = ReadExample(QByteArray(exampleSource), QStringLiteral("bez názvu"));
+        EXPECT_TRUE(parsed.ok());
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(WriteExampleHandoutPdf(path, kind, parsed.program));
+        return path;
+    }
+};
+
+TEST_F(ExampleHandoutPdf, PrintIsOneA4PageWithTheFlowchartAsVectorsAndThePseudoCodeAsText)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeExample(HandoutKind::Print, "example.pdf");
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+        << info.toStdString();
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << "no fonts: the text is not real text";
+    for (const QString &font : fonts.mid(2)) {
+        const QStringList fields = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 5);
+        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << "not embedded: " << font.toStdString();
+    }
+
+    // Every line of the pseudo-code as it stands in the file, and the texts
+    // of the symbols, can be found.
+    const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    for (const QString &line : QString::fromUtf8(exampleSource).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(text.contains(simplified(line))) << line.toStdString() << " not in " << text.toStdString();
+    for (const char *symbolText : {"začátek", "konec", "čti n", "ano", "ne"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(symbolText))) << symbolText;
+
+    // The flowchart is lines on the page, not a picture: the six statements,
+    // the terminals and the decision are outlined.
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_EQ(pages->size(), 1u);
+    int stroked = 0;
+    for (const PdfPath &line : (*pages)[0].paths)
+        stroked += line.stroked ? 1 : 0;
+    EXPECT_GE(stroked, 8);
+}
+
+TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBraille)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeExample(HandoutKind::Tactile, "example-tactile.pdf");
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_GE(pages->size(), 2u) << "the flowchart, then the key and the pseudo-code";
+    std::vector<Dot> key;
+    for (size_t number = 0; number < pages->size(); ++number) {
+        const PdfPage &page = (*pages)[number];
+        EXPECT_NEAR(page.sizeMm.width(), 210, 0.1);
+        EXPECT_NEAR(page.sizeMm.height(), 297, 0.1);
+        const std::vector<Dot> dots = dotsOf(page);
+        for (const Dot &dot : dots) {
+            EXPECT_NEAR(dot.size.width(), BrailleDotDiameter, 0.01);
+            EXPECT_NEAR(dot.size.height(), BrailleDotDiameter, 0.01);
+        }
+        for (const PdfPath &line : page.paths) {
+            if (line.stroked)
+                EXPECT_GE(line.lineWidth, 1.0);
+        }
+        if (number > 0)
+            key.insert(key.end(), dots.begin(), dots.end());
+    }
+
+    // Page 1: the title, and the flowchart's raised lines with a code in each
+    // of its eight symbols (the terminals, the read, three assignments, the
+    // loop's test and the output: codes a … h).
+    const PdfPage &first = (*pages)[0];
+    const std::vector<Dot> diagram = dotsOf(first);
+    EXPECT_TRUE(findBraille(diagram, cellsOf(QStringLiteral("faktoriál"))));
+    int stroked = 0;
+    QRectF lines;
+    for (const PdfPath &line : first.paths) {
+        if (line.stroked) {
+            ++stroked;
+            lines |= line.bounds();
+        }
+    }
+    EXPECT_GE(stroked, 8);
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        const std::optional<QPointF> code = findBraille(diagram, cellsOf(KeyCode(n)));
+        ASSERT_TRUE(code.has_value());
+        EXPECT_TRUE(lines.contains(*code)) << "a code outside the flowchart";
+    }
+
+    // The pages after: the key, each code with its symbol's text, then the
+    // pseudo-code line by line, the loop's body indented by two cells.
+    const std::optional<QPointF> heading = findBraille(key, cellsOf(QString::fromUtf8("klíč")));
+    ASSERT_TRUE(heading.has_value());
+    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("a začátek"))));
+    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("b čti n"))));
+    const std::optional<QPointF> loop = findBraille(key, cellsOf(QString::fromUtf8("dokud n > 1")));
+    ASSERT_TRUE(loop.has_value());
+    // The same statement stands in the key above; the pseudo-code's is after the loop's line.
+    std::vector<Dot> afterLoop;
+    for (const Dot &dot : key)
+        if (dot.centre.y() > loop->y() + BrailleCellHeight)
+            afterLoop.push_back(dot);
+    const std::optional<QPointF> body = findBraille(afterLoop, cellsOf(QString::fromUtf8("n := n - 1")));
+    ASSERT_TRUE(loop.has_value());
+    ASSERT_TRUE(body.has_value());
+    EXPECT_NEAR(body->x(), loop->x() + 2 * BrailleCellSpacing, 0.01);
+    EXPECT_NEAR(body->y(), loop->y() + 2 * BrailleLineSpacing, 0.01);
+}
+
+TEST_F(ExampleHandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
+{
+    ASSERT_TRUE(dir.isValid());
+    const ParsedExample parsed = ReadExample(QByteArray(exampleSource), QStringLiteral("bez názvu"));
+    const QString path = dir.filePath(QStringLiteral("missing/folder/example.pdf"));
+    for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
+        EXPECT_FALSE(WriteExampleHandoutPdf(path, kind, parsed.program));
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
 }
 
