@@ -58,6 +58,8 @@ const CommandLineTexts english = {
     "                              sentences on one A4 page\n"
     "  --tactile FILE.pdf          write them for swell paper: raised, labelled\n"
     "                              in Czech braille\n"
+    "  --example FILE.vdg          with --handout or --tactile: that example's\n"
+    "                              flowchart and pseudo-code instead\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
@@ -93,6 +95,8 @@ const CommandLineTexts czech = {
     "                              stránku A4\n"
     "  --tactile SOUBOR.pdf        zapíše je pro mikrokapslový papír: vystouplé,\n"
     "                              popsané Braillovým písmem\n"
+    "  --example SOUBOR.vdg        s --handout či --tactile: místo značek\n"
+    "                              diagram a pseudokód příkladu\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",
     "vyvojove-diagramy " VD_VERSION "\n"
