@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # name | environment | arguments | exit status | stdout matches (ERE) | stderr holds
 cases=(
   "help|LANG=C.UTF-8|--help|0|^Usage: vyvojove-diagramy \[OPTION\]$|"
-  "short help|LANG=C.UTF-8|-h|0|^  -v, --version  show the version and exit$|"
+  "short help|LANG=C.UTF-8|-h|0|^  -v, --version  *show the version and exit$|"
   "help in Czech|LANG=cs_CZ.UTF-8|--help|0|^Použití: vyvojove-diagramy \[VOLBA\]$|"
   "LC_ALL before LANG|LANG=cs_CZ.UTF-8 LC_ALL=en_GB.UTF-8|--help|0|^Usage:|"
   "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help  *vypíše tuto nápovědu a skončí$|"
