@@ -319,8 +319,9 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
             EXPECT_LE(dot.centre.x() + BrailleDotDiameter / 2, 210 - TactileMargins.right() + 0.01);
         }
         for (const PdfPath &line : page.paths) {
-            if (line.stroked)
+            if (line.stroked) {
                 EXPECT_GE(line.lineWidth, 1.0);
+            }
         }
     }
 
@@ -510,8 +511,9 @@ TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBr
             EXPECT_NEAR(dot.size.height(), BrailleDotDiameter, 0.01);
         }
         for (const PdfPath &line : page.paths) {
-            if (line.stroked)
+            if (line.stroked) {
                 EXPECT_GE(line.lineWidth, 1.0);
+            }
         }
         if (number > 0)
             key.insert(key.end(), dots.begin(), dots.end());
