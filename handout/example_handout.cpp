@@ -3,7 +3,7 @@
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
 #include "examples/layout.h"
-#include "handout/grid_override.h"
+#include "diagram/grid_override.h"
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
 #include "handout/tactile_handout.h"

@@ -1,6 +1,6 @@
 #include "handout/symbol_picture.h"
 
-#include "handout/grid_override.h"
+#include "diagram/grid_override.h"
 #include "platform/canvas.h"
 
 #include <QPainter>
