@@ -16,13 +16,13 @@ Exit status 0 when everything holds, 1 otherwise.
 
 import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+from atspi_client import await_frame, pump, role  # noqa: E402
 
 TITLE = "Přehled značek – vývojové diagramy"
 # What the arrows select from the start: (key, name. sentence, a piece of
@@ -47,22 +47,16 @@ EVENTS = [
     "object:state-changed:focused",
     "object:announcement",
 ]
-STARTUP_TIMEOUT = 60
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
 failures = []
 heard = []  # (event kind, text, the object) since the last key press
-context = GLib.MainContext.default()
 
 
 def fail(message):
     print(f"FAIL: {message}", flush=True)
     failures.append(message)
-
-
-def role(accessible):
-    return accessible.getRoleName() if accessible is not None else None
 
 
 def listen(event):
@@ -79,30 +73,9 @@ def listen(event):
         heard.append(("focus", name, source))
 
 
-def pump(seconds, until=lambda: False):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        if until():
-            return True
-        time.sleep(0.02)
-    return until()
-
-
 def press(key):
     heard.clear()
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-
-
-def find_frame():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
-            continue
-        for child in app:
-            if child is not None and role(child) == "frame" and child.name == TITLE:
-                return child
-    return None
 
 
 def selected_child(accessible):
@@ -135,15 +108,7 @@ def announced(start):
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
 open(ready_file, "w").close()
 
-frame = None
-deadline = time.monotonic() + STARTUP_TIMEOUT
-while frame is None and time.monotonic() < deadline:
-    frame = find_frame()
-    if frame is None:
-        pump(0.5)
-if frame is None:
-    print(f"FAIL: no window '{TITLE}' over AT-SPI within {STARTUP_TIMEOUT} s")
-    sys.exit(1)
+frame = await_frame(TITLE)
 
 window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Přehled značek"],
                         check=True, capture_output=True, text=True).stdout.split()[0]

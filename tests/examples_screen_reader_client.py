@@ -14,13 +14,13 @@ Exit status 0 when everything holds, 1 otherwise.
 
 import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+from atspi_client import await_frame, pump, role, walk  # noqa: E402
 
 TITLE = "Příklady – vývojové diagramy"
 NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
@@ -35,22 +35,16 @@ ANNOUNCEMENTS = [
     "Konec příkladu po 6 krocích.",
 ]
 EVENTS = ["object:state-changed:showing", "object:announcement", "object:state-changed:focused"]
-STARTUP_TIMEOUT = 60
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
 failures = []
 heard = []
-context = GLib.MainContext.default()
 
 
 def fail(message):
     print(f"FAIL: {message}", flush=True)
     failures.append(message)
-
-
-def role(accessible):
-    return accessible.getRoleName() if accessible is not None else None
 
 
 def listen(event):
@@ -66,46 +60,10 @@ def listen(event):
         heard.append(("focus", f"{kind} {name}"))
 
 
-def pump(seconds, until=lambda: False):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        if until():
-            return True
-        time.sleep(0.02)
-    return until()
-
-
-def walk(accessible):
-    yield accessible
-    for child in accessible:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_frame():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None:
-            continue
-        for child in app:
-            if child is not None and role(child) == "frame" and child.name == TITLE:
-                return child
-    return None
-
-
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
 open(ready_file, "w").close()
 
-frame = None
-deadline = time.monotonic() + STARTUP_TIMEOUT
-while frame is None and time.monotonic() < deadline:
-    frame = find_frame()
-    if frame is None:
-        pump(0.5)
-if frame is None:
-    print(f"FAIL: no window '{TITLE}' over AT-SPI within {STARTUP_TIMEOUT} s")
-    sys.exit(1)
+frame = await_frame(TITLE)
 
 names = {accessible.name for accessible in walk(frame)}
 for name in sorted(NAMES - names):

@@ -29,8 +29,9 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+from atspi_client import await_frame, pump, role, walk  # noqa: E402
 
 TITLE = "VÝVOJOVÉ DIAGRAMY"
 START_CAPTION = "Spuštění výuky - vývojové diagramy"
@@ -60,23 +61,17 @@ EVENTS = [
     "object:property-change:accessible-name",
     "object:text-caret-moved",
 ]
-STARTUP_TIMEOUT = 60  # seconds; the sanitizer build starts slowly
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
 failures = []
 heard = []  # (event kind, text) since the last key press
 strays = []  # events from objects that are not in the tree
-context = GLib.MainContext.default()
 
 
 def fail(message):
     print(f"FAIL: {message}", flush=True)
     failures.append(message)
-
-
-def role(accessible):
-    return accessible.getRoleName() if accessible is not None else None
 
 
 def states(accessible):
@@ -102,41 +97,9 @@ def listen(event):
         heard.append(("caret", event.detail1))
 
 
-def pump(seconds, until=lambda: False):
-    """Dispatches events for up to `seconds`, or until `until()` holds."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        if until():
-            return True
-        time.sleep(0.02)
-    while context.iteration(False):
-        pass
-    return until()
-
-
 def press(*keys):
     heard.clear()
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-
-
-def find_frame():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        for child in app:
-            if child is not None and role(child) == "frame" and child.name == TITLE:
-                return child
-    return None
-
-
-def walk(accessible):
-    yield accessible
-    for child in accessible:
-        if child is not None:
-            yield from walk(child)
 
 
 def check_tree(frame):
@@ -211,15 +174,7 @@ def read_a_line(text):
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
 open(ready_file, "w").close()
 
-frame = None
-deadline = time.monotonic() + STARTUP_TIMEOUT
-while frame is None and time.monotonic() < deadline:
-    frame = find_frame()
-    if frame is None:
-        pump(0.5)
-if frame is None:
-    print(f"FAIL: no window '{TITLE}' over AT-SPI within {STARTUP_TIMEOUT} s")
-    sys.exit(1)
+frame = await_frame(TITLE)
 
 button, text = check_tree(frame)
 check_points(frame)
