@@ -220,7 +220,7 @@ QWidget *AtlasWindow::buildAtlasPage()
     layout->addWidget(list_, 1);
     auto *row = new QHBoxLayout;
     row->addWidget(hint, 1);
-    handout_ = new HandoutActions(this);
+    handout_ = new HandoutActions(this, CatalogueHandout());
     row->addWidget(handout_->printButton());
     row->addWidget(handout_->saveButton());
     row->addWidget(quizButton_);

@@ -1,5 +1,7 @@
 #include "app/examples_window.h"
 
+#include "app/handout_actions.h"
+
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
 #include "examples/program_text.h"
@@ -27,6 +29,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -197,7 +200,7 @@ void ExamplesWindow::buildControls()
     codeLabel->setBuddy(code);
     auto *variablesLabel = new QLabel(QStringLiteral("Pro&měnné:"));
     variablesLabel->setBuddy(variables);
-    auto *outputLabel = new QLabel(QStringLiteral("Výs&tup programu:"));
+    auto *outputLabel = new QLabel(QStringLiteral("Výstup pro&gramu:"));
     outputLabel->setBuddy(output);
     auto *side = new QVBoxLayout;
     side->addLayout(buttons);
@@ -215,9 +218,15 @@ void ExamplesWindow::buildControls()
 
     auto *listLabel = new QLabel(QStringLiteral("Příklad&y:"));
     listLabel->setBuddy(list);
+    // Alt+T (the print button's) stays free: the output's label takes G.
+    handout = new HandoutActions(this, ExampleHandout(nullptr, {}));
+    auto *handoutRow = new QHBoxLayout;
+    handoutRow->addWidget(handout->printButton());
+    handoutRow->addWidget(handout->saveButton());
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(listLabel);
     listColumn->addWidget(list);
+    listColumn->addLayout(handoutRow);
 
     auto *main = new QHBoxLayout(this);
     main->addLayout(listColumn);
@@ -234,6 +243,8 @@ void ExamplesWindow::buildControls()
     setTabOrder(input, code);
     setTabOrder(code, variables);
     setTabOrder(variables, output);
+    setTabOrder(output, handout->printButton());
+    setTabOrder(handout->printButton(), handout->saveButton());
 
     connect(list, &QListWidget::currentRowChanged, this, &ExamplesWindow::selectExample);
     connect(stepButton, &QPushButton::clicked, this, &ExamplesWindow::step);
@@ -278,6 +289,9 @@ void ExamplesWindow::selectExample(int row)
 {
     stopRunning();
     current_ = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
+    const bool drawable = current_ && current_->parsed.ok();
+    handout->setDocument(ExampleHandout(drawable ? &current_->parsed.program : nullptr,
+                                        current_ ? current_->path : QString()));
     run_.reset();
     code->clear();
     output->clear();

@@ -12,6 +12,7 @@
 
 class Announcer;
 class Canvas;
+class HandoutActions;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -77,6 +78,7 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
 
 private:
     struct Entry {

@@ -1,7 +1,6 @@
 #include "app/form1.h"
 
 #include "app/app_icon.h"
-#include "app/examples_window.h"
 #include "app/marquee.h"
 #include "app/presenter_keys.h"
 #include "diagram/grid.h"
@@ -358,7 +357,7 @@ bool TForm1::presenterKey(const QKeyEvent &key)
         showKeyList();
         break;
     case PresenterAction::Examples:
-        ShowExamplesWindow(this);
+        emit examplesRequested();
         break;
     case PresenterAction::Atlas:
         emit atlasRequested();

@@ -69,7 +69,9 @@ public:
     void setVisible(bool visible) override;
 
 signals:
-    // F3: the pupil asks for the overview of all the norm's symbols.
+    // F2: the worked examples; F3: the overview of all the norm's symbols.
+    // The windows are made by the program around the lesson.
+    void examplesRequested();
     void atlasRequested();
 
 protected:

@@ -1,15 +1,19 @@
 #include "app/handout_actions.h"
 
 #include "atlas/catalogue.h"
+#include "handout/example_handout.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -18,41 +22,63 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QString versionName(HandoutKind kind)
+QString capitalised(const QString &phrase)
 {
-    return kind == HandoutKind::Print ? text("přehled značek") : text("hmatová verze");
+    return phrase.left(1).toUpper() + phrase.mid(1);
 }
 
-QString suggestedFileName(HandoutKind kind)
+// "znacky.pdf" for the print version, "znacky-hmatove.pdf" for the tactile.
+QString suggestedFileName(const QString &fileName, HandoutKind kind)
 {
-    return kind == HandoutKind::Print ? text("znacky.pdf") : text("znacky-hmatove.pdf");
+    const QString stem = QFileInfo(fileName).completeBaseName();
+    return kind == HandoutKind::Print ? stem + QStringLiteral(".pdf") : stem + QStringLiteral("-hmatove.pdf");
 }
 
 }  // namespace
 
-HandoutActions::HandoutActions(QWidget *window) : QObject(window), window_(window)
+HandoutDocument CatalogueHandout()
 {
-    auto action = [window](const QString &name, const QKeySequence &keys) {
-        auto *created = new QAction(name, window);
+    return {text("přehled značek"), text("Značky vývojových diagramů"), QStringLiteral("znacky.pdf"),
+            [](QPagedPaintDevice &device, HandoutKind kind) { return PaintHandout(device, kind, SymbolCatalogue()); },
+            [](const QString &path, HandoutKind kind) { return WriteHandoutPdf(path, kind, SymbolCatalogue()); }};
+}
+
+HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fileName)
+{
+    if (!program)
+        return {text("diagram příkladu"), {}, {}, {}, {}};
+    // The document outlives the window's choice of example, so it keeps
+    // its own copy of the program.
+    auto kept = std::make_shared<const ExampleProgram>(*program);
+    return {text("diagram příkladu"), program->title.isEmpty() ? QFileInfo(fileName).fileName() : program->title,
+            QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf"),
+            [kept](QPagedPaintDevice &device, HandoutKind kind) { return PaintExampleHandout(device, kind, *kept); },
+            [kept](const QString &path, HandoutKind kind) { return WriteExampleHandoutPdf(path, kind, *kept); }};
+}
+
+HandoutActions::HandoutActions(QWidget *window, HandoutDocument document) : QObject(window), window_(window)
+{
+    auto action = [window](const QKeySequence &keys) {
+        auto *created = new QAction(window);
         created->setShortcut(keys);
         created->setShortcutContext(Qt::WindowShortcut);
         window->addAction(created);
         return created;
     };
-    printPrint_ = action(text("Tisknout přehled značek…"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    printTactile_ = action(text("Tisknout hmatovou verzi na mikrokapslový papír…"),
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    savePrint_ = action(text("Přehled značek…"), QKeySequence());
-    saveTactile_ = action(text("Hmatová verze…"), QKeySequence());
+    printPrint_ = action(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printTactile_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    savePrint_ = action(QKeySequence());
+    saveTactile_ = action(QKeySequence());
+    printTactile_->setText(text("Tisknout hmatovou verzi na mikrokapslový papír…"));
+    saveTactile_->setText(text("Hmatová verze…"));
     connect(printPrint_, &QAction::triggered, this, [this] { print(HandoutKind::Print); });
     connect(printTactile_, &QAction::triggered, this, [this] { print(HandoutKind::Tactile); });
     connect(savePrint_, &QAction::triggered, this, [this] { saveAsPdf(HandoutKind::Print); });
     connect(saveTactile_, &QAction::triggered, this, [this] { saveAsPdf(HandoutKind::Tactile); });
 
-    auto button = [window](const QString &label, const QString &description, QList<QAction *> actions) {
+    auto button = [window](const QString &label, QList<QAction *> actions) {
         auto *created = new QToolButton(window);
         created->setText(label);
-        created->setAccessibleDescription(description);
         created->setPopupMode(QToolButton::InstantPopup);
         created->setToolButtonStyle(Qt::ToolButtonTextOnly);
         auto *menu = new QMenu(created);
@@ -60,15 +86,34 @@ HandoutActions::HandoutActions(QWidget *window) : QObject(window), window_(windo
         created->setMenu(menu);
         return created;
     };
-    printButton_ = button(text("&Tisk"), text("Ctrl+P vytiskne přehled značek, Ctrl+Shift+P hmatovou verzi"),
-                          {printPrint_, printTactile_});
-    saveButton_ = button(text("Uložit jako &PDF"), text("Přehled značek nebo hmatová verze do souboru PDF"),
-                         {savePrint_, saveTactile_});
+    printButton_ = button(text("&Tisk"), {printPrint_, printTactile_});
+    saveButton_ = button(text("Uložit jako &PDF"), {savePrint_, saveTactile_});
 
     chooseFile_ = [this](HandoutKind kind) {
         return QFileDialog::getSaveFileName(window_, text("Uložit jako PDF – ") + versionName(kind),
-                                            suggestedFileName(kind), text("Dokument PDF (*.pdf)"));
+                                            suggestedFileName(document_.fileName, kind),
+                                            text("Dokument PDF (*.pdf)"));
     };
+    setDocument(std::move(document));
+}
+
+void HandoutActions::setDocument(HandoutDocument document)
+{
+    document_ = std::move(document);
+    printPrint_->setText(text("Tisknout %1…").arg(document_.name));
+    savePrint_->setText(capitalised(document_.name) + text("…"));
+    printButton_->setAccessibleDescription(text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi").arg(document_.name));
+    saveButton_->setAccessibleDescription(capitalised(document_.name) + text(" nebo hmatová verze do souboru PDF"));
+    const bool available = bool(document_.paint) && bool(document_.writePdf);
+    for (QAction *action : {printPrint_, printTactile_, savePrint_, saveTactile_})
+        action->setEnabled(available);
+    printButton_->setEnabled(available);
+    saveButton_->setEnabled(available);
+}
+
+QString HandoutActions::versionName(HandoutKind kind) const
+{
+    return kind == HandoutKind::Print ? document_.name : text("hmatová verze");
 }
 
 QAction *HandoutActions::printAction(HandoutKind kind) const
@@ -81,14 +126,18 @@ QAction *HandoutActions::saveAction(HandoutKind kind) const
     return kind == HandoutKind::Print ? savePrint_ : saveTactile_;
 }
 
-bool HandoutActions::printOn(QPrinter &printer, HandoutKind kind)
+bool HandoutActions::printOn(QPrinter &printer, HandoutKind kind) const
 {
-    printer.setDocName(text("Značky vývojových diagramů – ") + versionName(kind));
-    return PaintHandout(printer, kind, SymbolCatalogue());
+    if (!document_.paint)
+        return false;
+    printer.setDocName(kind == HandoutKind::Print ? document_.title : document_.title + text(" – hmatová verze"));
+    return document_.paint(printer, kind);
 }
 
 void HandoutActions::print(HandoutKind kind)
 {
+    if (!document_.paint)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window_);
     dialog.setWindowTitle(text("Tisk – ") + versionName(kind));
@@ -100,12 +149,14 @@ void HandoutActions::print(HandoutKind kind)
 
 bool HandoutActions::saveAsPdf(HandoutKind kind)
 {
+    if (!document_.writePdf)
+        return false;
     QString path = chooseFile_(kind);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (WriteHandoutPdf(path, kind, SymbolCatalogue()))
+    if (document_.writePdf(path, kind))
         return true;
     QMessageBox::warning(window_, text("Uložit jako PDF"), text("Soubor „%1“ nelze zapsat.").arg(path));
     return false;

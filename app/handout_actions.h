@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examples/program.h"
 #include "handout/handout.h"
 
 #include <QObject>
@@ -8,18 +9,40 @@
 #include <functional>
 
 class QAction;
+class QPagedPaintDevice;
 class QPrinter;
 class QToolButton;
 class QWidget;
 
-// Printing and saving the catalogue's handouts from a window: Ctrl+P prints
-// the print handout and Ctrl+Shift+P the tactile one through the system's
-// print dialog; "Uložit jako PDF" writes either into a file the user picks.
-// Two buttons with a menu of both versions make them reachable by mouse.
+// What a window hands out, in its print and its tactile version.
+struct HandoutDocument {
+    QString name;      // in the menus and dialogs: "přehled značek"
+    QString title;     // the print job's name
+    QString fileName;  // suggested when saving
+    std::function<bool(QPagedPaintDevice &, HandoutKind)> paint;
+    std::function<bool(const QString &, HandoutKind)> writePdf;
+};
+
+// The catalogue's symbols, as the atlas hands them out.
+HandoutDocument CatalogueHandout();
+// A worked example's flowchart and pseudo-code; `fileName` is the example's
+// file, whose base name the PDF suggested takes. Without a program (none
+// chosen, or one with faults) there is nothing to hand out.
+HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fileName);
+
+// Printing and saving a window's handout: Ctrl+P prints the print version
+// and Ctrl+Shift+P the tactile one through the system's print dialog;
+// "Uložit jako PDF" writes either into a file the user picks. Two buttons
+// with a menu of both versions make them reachable by mouse.
 class HandoutActions : public QObject {
     Q_OBJECT
 public:
-    explicit HandoutActions(QWidget *window);
+    HandoutActions(QWidget *window, HandoutDocument document);
+
+    // What is handed out from now on; a document without `paint` (no
+    // example chosen, or one with faults) turns the actions off.
+    void setDocument(HandoutDocument document);
+    const HandoutDocument &document() const { return document_; }
 
     QToolButton *printButton() const { return printButton_; }
     QToolButton *saveButton() const { return saveButton_; }
@@ -34,13 +57,16 @@ public:
     // The print dialog, then the handout onto the printer chosen.
     void print(HandoutKind kind);
     // The handout onto a printer already set up, at A4.
-    static bool printOn(QPrinter &printer, HandoutKind kind);
+    bool printOn(QPrinter &printer, HandoutKind kind) const;
     // Asks for a file and writes the handout there as PDF; a file that
     // cannot be written is reported in a message box. False unless written.
     bool saveAsPdf(HandoutKind kind);
 
 private:
+    QString versionName(HandoutKind kind) const;
+
     QWidget *window_;
+    HandoutDocument document_;
     QAction *printPrint_, *printTactile_, *savePrint_, *saveTactile_;
     QToolButton *printButton_, *saveButton_;
     FileChooser chooseFile_;

@@ -279,6 +279,7 @@ int main(int argc, char *argv[])
 
     // A Qt top-level window owns its taskbar button itself.
     TForm1 window;
+    QObject::connect(&window, &TForm1::examplesRequested, &window, [&window] { ShowExamplesWindow(&window); });
     QObject::connect(&window, &TForm1::atlasRequested, &window, [&window] { ShowAtlasWindow(&window); });
     window.show();
     return application.exec();

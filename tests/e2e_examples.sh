@@ -2,8 +2,10 @@
 # The examples window of the real program on its own Xvfb, driven by keys
 # alone: F2 in the lesson window opens it; Alt+K steps, and each step moves
 # the yellow of the running symbol and the marked line; Alt+S runs the
-# example to its end at the fastest speed; Alt+Z starts it over. The
-# screenshots are kept in the work folder when the test fails.
+# example to its end at the fastest speed; Alt+Z starts it over; Ctrl+P
+# opens the print dialog of the example and "Uložit jako PDF" (Alt+P)
+# writes it where the file dialog is told. The screenshots are kept in the
+# work folder when the test fails.
 #
 #     e2e_examples.sh <program> <lesson folder> <example file>
 #
@@ -19,7 +21,7 @@ skip() { echo "SKIP: $*"; exit "$skip_code"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps installs xvfb)"
-for tool in xdotool import convert; do
+for tool in xdotool import convert pdfinfo pdftotext; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -86,6 +88,24 @@ end_box=$(yellow_box end)
 keys alt+z
 shoot again
 [ "$(yellow_box again)" = "$ready_box" ] || fail "Znovu did not start over: $(yellow_box again), not $ready_box"
+
+# Ctrl+P: the system's print dialog for the example; Escape cancels it.
+keys ctrl+p
+await_window "Tisk – diagram příkladu" >/dev/null || fail "Ctrl+P did not open the print dialog"
+keys Escape
+# Alt+P, the first version, and the file dialog told where to save.
+xdotool windowfocus --sync "$window"
+keys alt+p
+keys Down Return
+await_window "Uložit jako PDF" >/dev/null || fail "Uložit jako PDF did not ask for a file"
+keys ctrl+a
+xdotool type --delay 20 "$work/handout.pdf"
+keys Return
+for _ in $(seq 50); do [ -s "$work/handout.pdf" ] && break; sleep 0.1; done
+sleep 0.5
+pdfinfo "$work/handout.pdf" | grep -q "Page size: *595.* x 84[12].* (A4)" || fail "no A4 handout was saved"
+title=$(sed -n 's/^název: *//p' "$example")
+pdftotext "$work/handout.pdf" - | grep -qF "$title" || fail "the saved handout is not of \"$title\""
 
 # The file manager's way: the file as the only argument opens it directly.
 XDG_DATA_HOME="$work/empty" "$program" "$example" >"$work/file.log" 2>&1 &

@@ -1,17 +1,24 @@
-// Printing and saving the handouts from the atlas window: Ctrl+P and
-// Ctrl+Shift+P open the print dialog for their version, "Uložit jako PDF"
-// writes the version chosen where the user says, and a printer gets the
-// same A4 pages as the PDF.
+// Printing and saving the handouts from the atlas and the examples windows:
+// Ctrl+P and Ctrl+Shift+P open the print dialog for their version, "Uložit
+// jako PDF" writes the version chosen where the user says, the examples
+// window hands out the example chosen (and nothing while it has faults), and
+// a printer gets the same A4 pages as the PDF.
 
 #include "app/atlas_window.h"
+#include "app/examples_window.h"
 #include "app/handout_actions.h"
+#include "examples/reader.h"
+#include "handout/example_handout.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -34,6 +41,14 @@ QString pdfInfo(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString textOf(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
 int pagesOf(const QString &path)
 {
     const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pdfInfo(path));
@@ -45,16 +60,17 @@ bool isA4(const QString &path)
     return pdfInfo(path).contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")));
 }
 
-// The title of the modal window that opens while `act` runs; the window is
-// closed at once.
+// What `read` finds in the modal window that opens while `act` runs (its
+// title unless told); the window is closed at once.
 template <typename Modal>
-QString modalTitleDuring(const std::function<void()> &act)
+QString modalTitleDuring(const std::function<void()> &act,
+                         const std::function<QString(Modal *)> &read = [](Modal *modal) { return modal->windowTitle(); })
 {
     QString title = QStringLiteral("(none opened)");
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
-            title = modal->windowTitle();
+            title = read(modal);
             modal->reject();
         }
     });
@@ -164,19 +180,142 @@ TEST_F(HandoutActionsTest, AFileThatCannotBeWrittenIsReported)
 
 TEST_F(HandoutActionsTest, APrinterGetsTheSameA4Pages)
 {
-    for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
-        const QString path = dir.filePath(kind == HandoutKind::Print ? QStringLiteral("print.pdf") : QStringLiteral("tactile.pdf"));
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            ASSERT_TRUE(HandoutActions::printOn(printer, kind));
+    const QString example = QStringLiteral(VD_DATA_DIR "/priklady/faktorial.vdg");
+    const ParsedExample parsed = ReadExampleFile(example);
+    ASSERT_TRUE(parsed.ok());
+    struct Row {
+        const char *name;
+        HandoutDocument document;
+    };
+    const std::vector<Row> rows = {
+        {"the catalogue", CatalogueHandout()},
+        {"a worked example", ExampleHandout(&parsed.program, example)},
+    };
+    for (const Row &row : rows) {
+        actions->setDocument(row.document);
+        for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
+            SCOPED_TRACE(std::string(row.name) + (kind == HandoutKind::Print ? ", print" : ", tactile"));
+            const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+            {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                printer.setPageSize(QPageSize(QPageSize::Letter));
+                ASSERT_TRUE(actions->printOn(printer, kind));
+            }
+            EXPECT_TRUE(isA4(path)) << pdfInfo(path).toStdString();
+            const QString written = dir.filePath(QStringLiteral("written.pdf"));
+            ASSERT_TRUE(row.document.writePdf(written, kind));
+            EXPECT_EQ(pagesOf(path), pagesOf(written));
+            EXPECT_EQ(textOf(path), textOf(written));
         }
-        EXPECT_TRUE(isA4(path)) << pdfInfo(path).toStdString();
-        const QString written = dir.filePath(QStringLiteral("written.pdf"));
-        ASSERT_TRUE(WriteHandoutPdf(written, kind, SymbolCatalogue()));
-        EXPECT_EQ(pagesOf(path), pagesOf(written));
+    }
+}
+
+// The examples window over the bundled examples and one with a fault.
+class ExamplesHandoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<ExamplesWindow>(QStringList{QStringLiteral(VD_DATA_DIR "/priklady")});
+        window->show();
+        QApplication::processEvents();
+        ASSERT_NE(window->handout, nullptr);
+    }
+    void choose(const QString &title)
+    {
+        const auto found = window->list->findItems(title, Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        window->list->setCurrentItem(found.front());
+    }
+    // Saves a version of the chosen example through "Uložit jako PDF" and
+    // returns the file, empty when none was written.
+    QString save(HandoutKind kind)
+    {
+        const QString path = dir.filePath(kind == HandoutKind::Print ? QStringLiteral("tisk.pdf") : QStringLiteral("hmat.pdf"));
+        QFile::remove(path);
+        window->handout->setFileChooser([&](HandoutKind) { return path; });
+        window->handout->saveAction(kind)->trigger();
+        return QFile::exists(path) ? path : QString();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<ExamplesWindow> window;
+};
+
+TEST_F(ExamplesHandoutTest, CtrlPPrintsTheChosenExampleAndSuggestsItsName)
+{
+    choose(QStringLiteral("Faktoriál"));
+    struct Row {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        HandoutKind kind;
+        const char *title;
+        const char *fileName;  // suggested by "Uložit jako PDF"
+    };
+    const std::vector<Row> rows = {
+        {"Ctrl+P: the print version", Qt::ControlModifier, HandoutKind::Print, "Tisk – diagram příkladu", "faktorial.pdf"},
+        {"Ctrl+Shift+P: the tactile version", Qt::ControlModifier | Qt::ShiftModifier, HandoutKind::Tactile,
+         "Tisk – hmatová verze", "faktorial-hmatove.pdf"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        window->activateWindow();
+        QApplication::processEvents();
+        const QString title = modalTitleDuring<QPrintDialog>([&] {
+            QTest::keyClick(window->code, Qt::Key_P, row.modifiers);
+        });
+        EXPECT_EQ(title, QString::fromUtf8(row.title));
+        const QString suggested = modalTitleDuring<QFileDialog>(
+            [&] { window->handout->saveAsPdf(row.kind); },
+            [](QFileDialog *dialog) { return QFileInfo(dialog->selectedFiles().value(0)).fileName(); });
+        EXPECT_EQ(suggested, QString::fromLatin1(row.fileName));
+    }
+}
+
+TEST_F(ExamplesHandoutTest, SaveAsPdfFollowsTheChoiceAndSkipsAFaultyExample)
+{
+    const QString faulty = dir.filePath(QStringLiteral("chyby.vdg"));
+    {
+        QFile file(faulty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("název: Chyby\nčti\nx := (1\n");
+    }
+    struct Row {
+        const char *name;
+        const char *title;   // of the example chosen; nullptr: the faulty one
+        const char *printed; // text the print version holds
+    };
+    const std::vector<Row> rows = {
+        {"Faktoriál", "Faktoriál", "f := f * n"},
+        {"a faulty example", nullptr, nullptr},
+        {"Průměr známek, chosen after it", "Průměr známek", "Průměr známek"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.title)
+            choose(QString::fromUtf8(row.title));
+        else
+            window->openFile(faulty);
+        const bool available = row.title != nullptr;
+        EXPECT_EQ(window->handout->printButton()->isEnabled(), available);
+        EXPECT_EQ(window->handout->saveButton()->isEnabled(), available);
+        const QString print = save(HandoutKind::Print);
+        const QString tactile = save(HandoutKind::Tactile);
+        if (!available) {
+            EXPECT_TRUE(print.isEmpty() && tactile.isEmpty());
+            const QString title = modalTitleDuring<QPrintDialog>([&] {
+                QTest::keyClick(window->code, Qt::Key_P, Qt::ControlModifier);
+            });
+            EXPECT_EQ(title, QStringLiteral("(none opened)"));
+            continue;
+        }
+        ASSERT_FALSE(print.isEmpty());
+        ASSERT_FALSE(tactile.isEmpty());
+        EXPECT_TRUE(isA4(print));
+        EXPECT_TRUE(isA4(tactile));
+        EXPECT_TRUE(textOf(print).contains(QString::fromUtf8(row.printed))) << textOf(print).toStdString();
+        EXPECT_GE(pagesOf(tactile), 2);  // the key and the pseudo-code follow the flowchart
     }
 }
 
