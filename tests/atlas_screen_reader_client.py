@@ -22,7 +22,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
-from atspi_client import await_frame, pump, role  # noqa: E402
+from atspi_client import await_frame, fail, finish, pump, role  # noqa: E402
 
 TITLE = "Přehled značek – vývojové diagramy"
 # What the arrows select from the start: (key, name. sentence, a piece of
@@ -50,13 +50,7 @@ EVENTS = [
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
-failures = []
 heard = []  # (event kind, text, the object) since the last key press
-
-
-def fail(message):
-    print(f"FAIL: {message}", flush=True)
-    failures.append(message)
 
 
 def listen(event):
@@ -161,7 +155,4 @@ if not pump(EVENT_TIMEOUT, lambda: focus_named(SELECTIONS[-1][1])):
     fail(f"Escape does not bring the focus back to the selected symbol; heard {[(k, s) for k, s, _ in heard]}")
 print(f"Escape: {focus_named(SELECTIONS[-1][1]).name}")
 
-if failures:
-    print(f"{len(failures)} failures")
-    sys.exit(1)
-print("PASS: the atlas's symbols and the whole quiz heard in words")
+finish("the atlas's symbols and the whole quiz heard in words")

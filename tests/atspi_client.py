@@ -17,6 +17,34 @@ import pyatspi  # noqa: E402
 STARTUP_TIMEOUT = 60  # seconds; the sanitizer build starts slowly
 
 context = GLib.MainContext.default()
+failures = []
+
+
+def fail(message):
+    """Notes a failure; the client goes on and ends by `finish`."""
+    print(f"FAIL: {message}", flush=True)
+    failures.append(message)
+
+
+def finish(passed):
+    """Ends the client: status 1 after any failure, else prints `passed`."""
+    if failures:
+        print(f"{len(failures)} failures")
+        sys.exit(1)
+    print(f"PASS: {passed}")
+
+
+def spoken(event, kind, name):
+    """What a screen reader speaks for `event` from an object of role `kind`
+    named `name`: ("announcement", text), ("notification", its name) or
+    ("focus", "role name"); None for anything else."""
+    if event.type == "object:announcement":
+        return ("announcement", str(event.any_data))
+    if event.type == "object:state-changed:showing" and event.detail1 == 1 and kind == "notification":
+        return ("notification", name)
+    if event.type == "object:state-changed:focused" and event.detail1 == 1:
+        return ("focus", f"{kind} {name}")
+    return None
 
 
 def role(accessible):

@@ -58,3 +58,56 @@ start_xvfb() {
   done
   return 1
 }
+
+# start_openbox: starts openbox on $DISPLAY with its defaults, not the
+# caller's configuration, its log in $work/openbox.log, and waits up to
+# 10 s until it manages the screen. Sets wm_pid. Returns 1 when openbox
+# exits on its way up.
+start_openbox() {
+  HOME=$work openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 0
+}
+
+# start_weston BACKEND WIDTH HEIGHT [INI LINE...]: starts weston with the
+# pixman renderer (so its output has pixels to shoot) and --debug (so the
+# screenshooter and the scene graph stream in), without animations, the
+# extra lines added to its [shell] section. Its socket is in
+# $XDG_RUNTIME_DIR, its log in $work/weston.log. Sets weston_pid and
+# WAYLAND_DISPLAY. Returns 1 when its output is not up within 10 s.
+start_weston() {
+  local backend=$1 width=$2 height=$3
+  shift 3
+  printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'animation=none' 'close-animation=none' \
+    'startup-animation=none' 'focus-animation=none' "$@" >"$work/weston.ini"
+  export WAYLAND_DISPLAY=vd-weston-$$
+  weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --width="$width" --height="$height" \
+    --use-pixman --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do
+    kill -0 "$weston_pid" 2>/dev/null || return 1
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && weston-debug scene-graph 2>/dev/null | grep -q '^Output 0' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# weston_view: reads weston's scene graph on stdin and prints the program's
+# top-level view once it shows a picture, as "left top right bottom" on the
+# output and the same for its opaque part, the client area. Prints nothing
+# while there is no such view.
+weston_view() {
+  awk '
+    /role xdg_toplevel/ && /VÝVOJOVÉ DIAGRAMY/ { found = 1; next }
+    found && /^\t*View / { exit }
+    found && /buffer not available/ { exit }
+    found && /position:/ { gsub(/[(),>-]/, " "); outer = $2 " " $3 " " $4 " " $5 }
+    found && /opaque:/ { gsub(/[][(),>:-]/, " "); client = $2 " " $3 " " $4 " " $5 }
+    found && /fully opaque/ { client = outer }
+    END { if (outer != "" && client != "") print outer, client }'
+}

@@ -55,34 +55,13 @@ export XDG_RUNTIME_DIR="$work/runtime"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 if [ "$mode" = x ]; then
-  HOME=$work openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log"; skip "openbox could not start"; }
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_openbox || { cat "$work/openbox.log"; skip "openbox could not start"; }
   (cd "$lessons" && exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=xcb "$program") \
     >"$work/program.log" 2>&1 &
   app_pid=$!
 else
-  socket=vd-presenter-$$
-  printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'animation=none' 'close-animation=none' \
-    'startup-animation=none' 'focus-animation=none' 'panel-position=none' >"$work/weston.ini"
-  weston --backend=x11-backend.so --socket="$socket" --width=$screen_width --height=$screen_height \
-    --use-pixman --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-  weston_pid=$!
-  export WAYLAND_DISPLAY=$socket
-  started=0
-  for _ in $(seq 100); do
-    kill -0 "$weston_pid" 2>/dev/null || break
-    if [ -S "$XDG_RUNTIME_DIR/$socket" ] && weston-debug scene-graph 2>/dev/null | grep -q '^Output 0'; then
-      started=1
-      break
-    fi
-    sleep 0.1
-  done
-  [ "$started" -eq 1 ] || { cat "$work/weston.log"; keep_work=0; skip "weston could not start"; }
+  start_weston x11-backend.so $screen_width $screen_height 'panel-position=none' \
+    || { cat "$work/weston.log"; keep_work=0; skip "weston could not start"; }
   # The pointer over weston's output, where X sends the keys.
   xdotool mousemove 5 5
   (cd "$lessons" && exec env -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_WAYLAND_DECORATION \
@@ -104,14 +83,11 @@ client_area() {
     echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
       "$(sed -n 's/^ *Width: *//p' <<<"$info") $(sed -n 's/^ *Height: *//p' <<<"$info")"
   else
-    weston-debug scene-graph 2>/dev/null | awk '
-      /role xdg_toplevel/ && /VÝVOJOVÉ DIAGRAMY/ { found = 1; next }
-      found && /^\t*View / { exit }
-      found && /buffer not available/ { exit }
-      found && /position:/ { gsub(/[(),>-]/, " "); outer = $2 " " $3 " " $4 " " $5 }
-      found && /opaque:/ { gsub(/[][(),>:-]/, " "); client = $2 " " $3 " " $4 " " $5 }
-      found && /fully opaque/ { client = outer }
-      END { if (client == "") exit 1; split(client, c, " "); print c[1], c[2], c[3] - c[1], c[4] - c[2] }'
+    local view left top right bottom
+    view=$(weston-debug scene-graph 2>/dev/null | weston_view)
+    [ -n "$view" ] || return 1
+    read -r _ _ _ _ left top right bottom <<<"$view"
+    echo "$left $top $((right - left)) $((bottom - top))"
   fi
 }
 # Whether the window manager or compositor shows the window full screen.

@@ -34,32 +34,14 @@ begin_test app_pid x_pid weston_pid xvfb_pid
 # A private runtime folder holds the compositor's socket.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
-socket=vd-wayland-$$
-# The pixman renderer, so the headless output has pixels to shoot; --debug
-# lets the screenshooter and the scene-graph stream in. No animations: a
-# window fading in would be shot half faded.
-printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'animation=none' 'close-animation=none' \
-  'startup-animation=none' 'focus-animation=none' >"$work/weston.ini"
-weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
-  --use-pixman --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-export WAYLAND_DISPLAY=$socket
-scene_graph() { weston-debug scene-graph 2>/dev/null; }
-started=0
-for _ in $(seq 100); do
-  kill -0 "$weston_pid" 2>/dev/null || break
-  if [ -S "$XDG_RUNTIME_DIR/$socket" ] && scene_graph | grep -q '^Output 0'; then
-    started=1
-    break
-  fi
-  sleep 0.1
-done
-if [ "$started" -eq 0 ]; then
+# No animations: a window fading in would be shot half faded.
+if ! start_weston headless-backend.so 1024 768; then
   cat "$work/weston.log"
   keep_work=0
   skip "weston could not start"
 fi
-echo "weston on $socket"
+echo "weston on $WAYLAND_DISPLAY"
+scene_graph() { weston-debug scene-graph 2>/dev/null; }
 
 # Qt's own decorations at scale 1, whatever the caller's environment asks for.
 (cd "$lessons" && exec env -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_WAYLAND_DECORATION \
@@ -75,15 +57,7 @@ view=
 for _ in $(seq 100); do
   alive "before its window appeared"
   scene_graph >"$work/scene-graph.txt"
-  view=$(awk '
-    /role xdg_toplevel/ && /VÝVOJOVÉ DIAGRAMY/ { found = 1; next }
-    found && /^\t*View / { exit }
-    found && /buffer not available/ { exit }
-    found && /position:/ { gsub(/[(),>-]/, " "); outer = $2 " " $3 " " $4 " " $5 }
-    found && /opaque:/ { gsub(/[][(),>:-]/, " "); client = $2 " " $3 " " $4 " " $5 }
-    found && /fully opaque/ { client = outer }
-    END { if (outer != "" && client != "") print outer, client }
-  ' "$work/scene-graph.txt")
+  view=$(weston_view <"$work/scene-graph.txt")
   [ -n "$view" ] && break
   sleep 0.2
 done

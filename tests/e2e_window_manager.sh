@@ -36,14 +36,7 @@ export DISPLAY=":$xvfb_display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# openbox with its defaults, not the caller's configuration.
-HOME=$work openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log"; fail "openbox could not start"; }
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_openbox || { cat "$work/openbox.log"; fail "openbox could not start"; }
 echo "openbox on $DISPLAY"
 
 if [ "$scale" = 1 ]; then scaling=(-u QT_SCALE_FACTOR); else scaling=(QT_SCALE_FACTOR="$scale"); fi

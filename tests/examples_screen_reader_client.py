@@ -20,7 +20,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
-from atspi_client import await_frame, pump, role, walk  # noqa: E402
+from atspi_client import await_frame, fail, finish, pump, role, spoken, walk  # noqa: E402
 
 TITLE = "Příklady – vývojové diagramy"
 NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
@@ -38,13 +38,7 @@ EVENTS = ["object:state-changed:showing", "object:announcement", "object:state-c
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
-failures = []
 heard = []
-
-
-def fail(message):
-    print(f"FAIL: {message}", flush=True)
-    failures.append(message)
 
 
 def listen(event):
@@ -52,12 +46,9 @@ def listen(event):
         kind, name = role(event.source), event.source.name
     except Exception:
         return
-    if event.type == "object:announcement":
-        heard.append(("announcement", str(event.any_data)))
-    elif event.type == "object:state-changed:showing" and event.detail1 == 1 and kind == "notification":
-        heard.append(("notification", name))
-    elif event.type == "object:state-changed:focused" and event.detail1 == 1:
-        heard.append(("focus", f"{kind} {name}"))
+    said = spoken(event, kind, name)
+    if said:
+        heard.append(said)
 
 
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
@@ -86,7 +77,4 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
     pump(0.2)
     print(f"Alt+K {k}: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
 
-if failures:
-    print(f"{len(failures)} failures")
-    sys.exit(1)
-print(f"PASS: {len(ANNOUNCEMENTS)} steps announced by Alt+K; the controls are named")
+finish(f"{len(ANNOUNCEMENTS)} steps announced by Alt+K; the controls are named")

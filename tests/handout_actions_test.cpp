@@ -9,6 +9,7 @@
 #include "app/handout_actions.h"
 #include "examples/reader.h"
 #include "handout/example_handout.h"
+#include "poppler_tools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +21,6 @@
 #include <QPrintDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,33 +31,6 @@
 #include <memory>
 
 namespace {
-
-QString pdfInfo(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString textOf(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
-}
-
-int pagesOf(const QString &path)
-{
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pdfInfo(path));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-bool isA4(const QString &path)
-{
-    return pdfInfo(path).contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")));
-}
 
 // What `read` finds in the modal window that opens while `act` runs (its
 // title unless told); the window is closed at once.
@@ -163,8 +135,8 @@ TEST_F(HandoutActionsTest, SaveAsPdfWritesTheVersionWhereTheUserSays)
         }
         const QString path = dir.filePath(QString::fromLatin1(row.written));
         ASSERT_TRUE(QFile::exists(path)) << files.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(isA4(path));
-        EXPECT_EQ(pagesOf(path) == 1, row.onePage);
+        EXPECT_TRUE(IsA4(path));
+        EXPECT_EQ(PdfPages(path) == 1, row.onePage);
         QFile::remove(path);
     }
 }
@@ -203,11 +175,11 @@ TEST_F(HandoutActionsTest, APrinterGetsTheSameA4Pages)
                 printer.setPageSize(QPageSize(QPageSize::Letter));
                 ASSERT_TRUE(actions->printOn(printer, kind));
             }
-            EXPECT_TRUE(isA4(path)) << pdfInfo(path).toStdString();
+            EXPECT_TRUE(IsA4(path)) << PdfInfo(path).toStdString();
             const QString written = dir.filePath(QStringLiteral("written.pdf"));
             ASSERT_TRUE(row.document.writePdf(written, kind));
-            EXPECT_EQ(pagesOf(path), pagesOf(written));
-            EXPECT_EQ(textOf(path), textOf(written));
+            EXPECT_EQ(PdfPages(path), PdfPages(written));
+            EXPECT_EQ(PdfText(path), PdfText(written));
         }
     }
 }
@@ -312,10 +284,10 @@ TEST_F(ExamplesHandoutTest, SaveAsPdfFollowsTheChoiceAndSkipsAFaultyExample)
         }
         ASSERT_FALSE(print.isEmpty());
         ASSERT_FALSE(tactile.isEmpty());
-        EXPECT_TRUE(isA4(print));
-        EXPECT_TRUE(isA4(tactile));
-        EXPECT_TRUE(textOf(print).contains(QString::fromUtf8(row.printed))) << textOf(print).toStdString();
-        EXPECT_GE(pagesOf(tactile), 2);  // the key and the pseudo-code follow the flowchart
+        EXPECT_TRUE(IsA4(print));
+        EXPECT_TRUE(IsA4(tactile));
+        EXPECT_TRUE(PdfText(print).contains(QString::fromUtf8(row.printed))) << PdfText(print).toStdString();
+        EXPECT_GE(PdfPages(tactile), 2);  // the key and the pseudo-code follow the flowchart
     }
 }
 

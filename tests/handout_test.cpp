@@ -12,11 +12,11 @@
 #include "handout/page_geometry.h"
 #include "handout/tactile_handout.h"
 #include "pdf_reader.h"
+#include "poppler_tools.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,15 +35,6 @@ QString louTranslate(const QString &text)
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return QStringLiteral("<lou_translate failed>");
     return QString::fromUtf8(process.readAllStandardOutput()).chopped(1);
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QString simplified(const QString &text)
@@ -185,21 +176,12 @@ TEST_F(HandoutPdf, PrintIsOneA4PageOfEmbeddedFontsAndSearchableText)
     ASSERT_TRUE(dir.isValid());
     const QString path = write(HandoutKind::Print, testCatalogue, "print.pdf");
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
-        << info.toStdString();
+    EXPECT_EQ(PdfPages(path), 1) << PdfInfo(path).toStdString();
+    EXPECT_TRUE(IsA4(path)) << PdfInfo(path).toStdString();
 
-    // pdffonts: two heading lines, then one row per font ending "emb sub uni object ID".
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_GT(fonts.size(), 2) << "no fonts: the text is not real text";
-    for (const QString &font : fonts.mid(2)) {
-        const QStringList fields = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ASSERT_GE(fields.size(), 5);
-        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << "not embedded: " << font.toStdString();
-    }
+    ExpectFontsEmbedded(path);
 
-    const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    const QString text = PdfText(path);
     for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Special})
         EXPECT_TRUE(text.contains(QString::fromUtf8(SymbolGroupName(group)))) << SymbolGroupName(group);
     for (const CatalogueEntry &entry : testCatalogue) {
@@ -215,7 +197,7 @@ TEST_F(HandoutPdf, PrintIsVectorLinesNotAPicture)
 {
     ASSERT_TRUE(dir.isValid());
     const QString path = write(HandoutKind::Print, testCatalogue, "print.pdf");
-    EXPECT_EQ(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).count(QLatin1Char('\n')), 2)
+    EXPECT_EQ(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).count(QLatin1Char('\n')), 2)
         << "only pdfimages' two heading lines";
     const auto pages = ReadPdfPages(path);
     ASSERT_TRUE(pages.has_value());
@@ -247,9 +229,8 @@ TEST_F(HandoutPdf, PrintShrinksALongCatalogueOntoOnePageAndRunsOnOnlyPastReadabl
         SCOPED_TRACE(row.name);
         const LongCatalogue catalogue(row.symbols);
         const QString path = write(HandoutKind::Print, catalogue.entries, "long.pdf");
-        const QString info = run(QStringLiteral("pdfinfo"), {path});
-        EXPECT_EQ(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), row.onePage) << info.toStdString();
-        const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+        EXPECT_EQ(PdfPages(path) == 1, row.onePage) << PdfInfo(path).toStdString();
+        const QString text = PdfText(path);
         for (const std::string &name : catalogue.names)
             EXPECT_TRUE(text.contains(QString::fromStdString(name))) << name;
     }
@@ -369,9 +350,8 @@ TEST_F(HandoutPdf, TheCataloguesPrintHandoutIsOnePageWithEveryNameAndSentence)
 {
     ASSERT_TRUE(dir.isValid());
     const QString path = write(HandoutKind::Print, SymbolCatalogue(), "catalogue.pdf");
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    EXPECT_EQ(PdfPages(path), 1) << PdfInfo(path).toStdString();
+    const QString text = PdfText(path);
     for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special})
         EXPECT_TRUE(text.contains(QString::fromUtf8(SymbolGroupName(group)))) << SymbolGroupName(group);
     for (const CatalogueEntry &entry : SymbolCatalogue()) {
@@ -462,21 +442,13 @@ TEST_F(ExampleHandoutPdf, PrintIsOneA4PageWithTheFlowchartAsVectorsAndThePseudoC
 {
     ASSERT_TRUE(dir.isValid());
     const QString path = writeExample(HandoutKind::Print, "example.pdf");
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
-        << info.toStdString();
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_GT(fonts.size(), 2) << "no fonts: the text is not real text";
-    for (const QString &font : fonts.mid(2)) {
-        const QStringList fields = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ASSERT_GE(fields.size(), 5);
-        EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << "not embedded: " << font.toStdString();
-    }
+    EXPECT_EQ(PdfPages(path), 1) << PdfInfo(path).toStdString();
+    EXPECT_TRUE(IsA4(path)) << PdfInfo(path).toStdString();
+    ExpectFontsEmbedded(path);
 
     // Every line of the pseudo-code as it stands in the file, and the texts
     // of the symbols, can be found.
-    const QString text = simplified(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    const QString text = PdfText(path);
     for (const QString &line : QString::fromUtf8(exampleSource).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         EXPECT_TRUE(text.contains(simplified(line))) << line.toStdString() << " not in " << text.toStdString();
     for (const char *symbolText : {"začátek", "konec", "čti n", "ano", "ne"})

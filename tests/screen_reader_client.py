@@ -31,7 +31,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
-from atspi_client import await_frame, pump, role, walk  # noqa: E402
+from atspi_client import await_frame, fail, finish, pump, role, spoken, walk  # noqa: E402
 
 TITLE = "VÝVOJOVÉ DIAGRAMY"
 START_CAPTION = "Spuštění výuky - vývojové diagramy"
@@ -64,14 +64,8 @@ EVENTS = [
 EVENT_TIMEOUT = 15
 
 ready_file = sys.argv[1]
-failures = []
 heard = []  # (event kind, text) since the last key press
 strays = []  # events from objects that are not in the tree
-
-
-def fail(message):
-    print(f"FAIL: {message}", flush=True)
-    failures.append(message)
 
 
 def states(accessible):
@@ -87,12 +81,9 @@ def listen(event):
         return
     if index < 0 and kind != "application":
         strays.append(f"{event.type} from {kind} '{name}'")
-    if event.type == "object:announcement":
-        heard.append(("announcement", str(event.any_data)))
-    elif event.type == "object:state-changed:showing" and event.detail1 == 1 and kind == "notification":
-        heard.append(("notification", name))
-    elif event.type == "object:state-changed:focused" and event.detail1 == 1:
-        heard.append(("focus", f"{kind} {name}"))
+    said = spoken(event, kind, name)
+    if said:
+        heard.append(said)
     elif event.type == "object:text-caret-moved":
         heard.append(("caret", event.detail1))
 
@@ -277,8 +268,5 @@ check_points(frame)
 for stray in sorted(set(strays)):
     fail(f"an event came from an object outside the tree: {stray}")
 
-if failures:
-    print(f"{len(failures)} failures")
-    sys.exit(1)
-print("PASS: eleven presses, each announced while the focus stays; the presenter's moves announced;"
+finish("eleven presses, each announced while the focus stays; the presenter's moves announced;"
       " the key list read as an alert; names, roles and pointing hold")
