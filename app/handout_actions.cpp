@@ -39,21 +39,19 @@ QString suggestedFileName(const QString &fileName, HandoutKind kind)
 HandoutDocument CatalogueHandout()
 {
     return {text("přehled značek"), text("Značky vývojových diagramů"), QStringLiteral("znacky.pdf"),
-            [](QPagedPaintDevice &device, HandoutKind kind) { return PaintHandout(device, kind, SymbolCatalogue()); },
-            [](const QString &path, HandoutKind kind) { return WriteHandoutPdf(path, kind, SymbolCatalogue()); }};
+            [](QPagedPaintDevice &device, HandoutKind kind) { return PaintHandout(device, kind, SymbolCatalogue()); }};
 }
 
 HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fileName)
 {
     if (!program)
-        return {text("diagram příkladu"), {}, {}, {}, {}};
+        return {text("diagram příkladu"), {}, {}, {}};
     // The document outlives the window's choice of example, so it keeps
     // its own copy of the program.
     auto kept = std::make_shared<const ExampleProgram>(*program);
     return {text("diagram příkladu"), program->title.isEmpty() ? QFileInfo(fileName).fileName() : program->title,
             QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf"),
-            [kept](QPagedPaintDevice &device, HandoutKind kind) { return PaintExampleHandout(device, kind, *kept); },
-            [kept](const QString &path, HandoutKind kind) { return WriteExampleHandoutPdf(path, kind, *kept); }};
+            [kept](QPagedPaintDevice &device, HandoutKind kind) { return PaintExampleHandout(device, kind, *kept); }};
 }
 
 HandoutActions::HandoutActions(QWidget *window, HandoutDocument document) : QObject(window), window_(window)
@@ -104,7 +102,7 @@ void HandoutActions::setDocument(HandoutDocument document)
     savePrint_->setText(capitalised(document_.name) + text("…"));
     printButton_->setAccessibleDescription(text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi").arg(document_.name));
     saveButton_->setAccessibleDescription(capitalised(document_.name) + text(" nebo hmatová verze do souboru PDF"));
-    const bool available = bool(document_.paint) && bool(document_.writePdf);
+    const bool available = bool(document_.paint);
     for (QAction *action : {printPrint_, printTactile_, savePrint_, saveTactile_})
         action->setEnabled(available);
     printButton_->setEnabled(available);
@@ -130,7 +128,7 @@ bool HandoutActions::printOn(QPrinter &printer, HandoutKind kind) const
 {
     if (!document_.paint)
         return false;
-    printer.setDocName(kind == HandoutKind::Print ? document_.title : document_.title + text(" – hmatová verze"));
+    printer.setDocName(HandoutTitle(document_.title, kind));
     return document_.paint(printer, kind);
 }
 
@@ -149,14 +147,15 @@ void HandoutActions::print(HandoutKind kind)
 
 bool HandoutActions::saveAsPdf(HandoutKind kind)
 {
-    if (!document_.writePdf)
+    if (!document_.paint)
         return false;
     QString path = chooseFile_(kind);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (document_.writePdf(path, kind))
+    const auto paint = [&](QPagedPaintDevice &device) { return document_.paint(device, kind); };
+    if (WriteHandoutPages(path, kind, document_.title, paint))
         return true;
     QMessageBox::warning(window_, text("Uložit jako PDF"), text("Soubor „%1“ nelze zapsat.").arg(path));
     return false;

@@ -17,10 +17,9 @@ class QWidget;
 // What a window hands out, in its print and its tactile version.
 struct HandoutDocument {
     QString name;      // in the menus and dialogs: "přehled značek"
-    QString title;     // the print job's name
+    QString title;     // of the print job and the PDF, as HandoutTitle() gives it
     QString fileName;  // suggested when saving
-    std::function<bool(QPagedPaintDevice &, HandoutKind)> paint;
-    std::function<bool(const QString &, HandoutKind)> writePdf;
+    std::function<bool(QPagedPaintDevice &, HandoutKind)> paint;  // empty: nothing to hand out
 };
 
 // The catalogue's symbols, as the atlas hands them out.

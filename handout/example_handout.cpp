@@ -10,10 +10,8 @@
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QStringList>
 
 #include <algorithm>
@@ -265,16 +263,6 @@ bool PaintExampleHandout(QPagedPaintDevice &device, HandoutKind kind, const Exam
 
 bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program)
 {
-    bool written = false;
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("vyvojove-diagramy"));
-        writer.setTitle(kind == HandoutKind::Print ? program.title
-                                                   : program.title + QStringLiteral(" – hmatová verze"));
-        written = PaintExampleHandout(writer, kind, program);
-    }
-    if (!written)
-        QFile::remove(path);
-    return written;
+    return WriteHandoutPages(path, kind, program.title,
+                             [&](QPagedPaintDevice &device) { return PaintExampleHandout(device, kind, program); });
 }

@@ -13,16 +13,26 @@ bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const C
 
 bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue)
 {
+    return WriteHandoutPages(path, kind, QStringLiteral("Značky vývojových diagramů"),
+                             [&](QPagedPaintDevice &device) { return PaintHandout(device, kind, catalogue); });
+}
+
+QString HandoutTitle(const QString &title, HandoutKind kind)
+{
+    return kind == HandoutKind::Print ? title : title + QStringLiteral(" – hmatová verze");
+}
+
+bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &title,
+                       const std::function<bool(QPagedPaintDevice &)> &paint)
+{
     bool written = false;
     {
         QPdfWriter writer(path);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("vyvojove-diagramy"));
-        writer.setTitle(kind == HandoutKind::Print ? QStringLiteral("Značky vývojových diagramů")
-                                                   : QStringLiteral("Značky vývojových diagramů – hmatová verze"));
-        written = PaintHandout(writer, kind, catalogue);
+        writer.setTitle(HandoutTitle(title, kind));
+        written = paint(writer);
     }
-    // A handout that could not be finished leaves no half-written file.
     if (!written)
         QFile::remove(path);
     return written;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <span>
 
 class QPagedPaintDevice;
@@ -23,3 +25,13 @@ bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const C
 // The same into a PDF file, its fonts embedded. False when the file cannot
 // be written.
 bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue);
+
+// The title a version of a handout goes by: `title` for the print version,
+// with " – hmatová verze" after it for the tactile one.
+QString HandoutTitle(const QString &title, HandoutKind kind);
+
+// Pages `paint` paints, written into a PDF file at 1200 dpi under
+// HandoutTitle(title, kind), its fonts embedded. A handout that cannot be
+// finished leaves no half-written file. False unless written.
+bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &title,
+                       const std::function<bool(QPagedPaintDevice &)> &paint);

@@ -155,13 +155,17 @@ TEST_F(HandoutActionsTest, APrinterGetsTheSameA4Pages)
     const QString example = QStringLiteral(VD_DATA_DIR "/priklady/faktorial.vdg");
     const ParsedExample parsed = ReadExampleFile(example);
     ASSERT_TRUE(parsed.ok());
+    // What the window prints against what the command line writes.
     struct Row {
         const char *name;
         HandoutDocument document;
+        std::function<bool(const QString &, HandoutKind)> writeFromCommandLine;
     };
     const std::vector<Row> rows = {
-        {"the catalogue", CatalogueHandout()},
-        {"a worked example", ExampleHandout(&parsed.program, example)},
+        {"the catalogue", CatalogueHandout(),
+         [](const QString &path, HandoutKind kind) { return WriteHandoutPdf(path, kind, SymbolCatalogue()); }},
+        {"a worked example", ExampleHandout(&parsed.program, example),
+         [&](const QString &path, HandoutKind kind) { return WriteExampleHandoutPdf(path, kind, parsed.program); }},
     };
     for (const Row &row : rows) {
         actions->setDocument(row.document);
@@ -177,7 +181,7 @@ TEST_F(HandoutActionsTest, APrinterGetsTheSameA4Pages)
             }
             EXPECT_TRUE(IsA4(path)) << PdfInfo(path).toStdString();
             const QString written = dir.filePath(QStringLiteral("written.pdf"));
-            ASSERT_TRUE(row.document.writePdf(written, kind));
+            ASSERT_TRUE(row.writeFromCommandLine(written, kind));
             EXPECT_EQ(PdfPages(path), PdfPages(written));
             EXPECT_EQ(PdfText(path), PdfText(written));
         }
