@@ -100,13 +100,13 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
     // The key and the pseudo-code on the pages after.
     pages.emplace_back();
     y = 0;
-    if (!paragraph(QStringLiteral("klíč"), 0))
+    if (!paragraph(QStringLiteral("Klíč"), 0))
         return false;
     for (const KeyEntry &entry : key)
         if (!paragraph(entry.code + QLatin1Char(' ') + entry.text, 0))
             return false;
     y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
-    if (!paragraph(QStringLiteral("pseudokód"), 0))
+    if (!paragraph(QStringLiteral("Pseudokód"), 0))
         return false;
     for (const QString &source : program.sourceLines)
         if (!source.trimmed().isEmpty() && !paragraph(source, leadingBlanks(source) / 2))

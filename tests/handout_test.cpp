@@ -15,6 +15,9 @@
 #include "poppler_tools.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,12 +78,26 @@ TEST(Braille, CellsAreTheDotsOfTheUnicodePatterns)
     }
 }
 
-TEST(Braille, KeyCodesCountThroughTheAlphabetThenInPairs)
+TEST(Braille, KeyCodesArePairsOfConsonantsThatMakeNoWord)
 {
-    const std::vector<std::pair<int, const char *>> rows = {{0, "a"}, {1, "b"}, {25, "z"}, {26, "aa"}, {27, "ab"}, {52, "ba"}};
+    const std::vector<std::pair<int, const char *>> rows = {
+        {0, "bc"}, {1, "bd"}, {8, "bx"}, {9, "cb"}, {89, "xt"}, {90, "bcbc"}, {91, "bcbd"}};
     for (const auto &[n, code] : rows) {
         SCOPED_TRACE(n);
         EXPECT_EQ(KeyCode(n), QString::fromLatin1(code));
+    }
+    // Czech words of one or two letters a code could be read as.
+    const QStringList words = QString::fromUtf8("a i k o s u v z ač ať až by do ho je ji ke ku mi mu my na ne ni no ob od "
+                                                "on pa po se si ta ti to tu ty už ve vy za ze hm br ps ch").split(u' ');
+    QSet<QString> seen;
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        const QString code = KeyCode(n);
+        EXPECT_EQ(code.size() % 2, 0);
+        EXPECT_FALSE(words.contains(code));
+        EXPECT_FALSE(code.contains(QRegularExpression(QStringLiteral("[aeiouyrl]"))));
+        EXPECT_FALSE(seen.contains(code));
+        seen.insert(code);
     }
 }
 
@@ -312,10 +329,11 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
     for (const PdfPath &line : (*pages)[0].paths)
         strokedPaths += line.stroked ? 1 : 0;
     EXPECT_GE(strokedPaths, int(std::size(testCatalogue)));
-    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("spojka"))));
-    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("data"))));
-    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("rozhodování"))));
-    for (const char *heading : {"datové značky", "značky zpracování", "speciální značky"})
+    // Capitals are marked, so "Spojka" is seven cells, too long for its symbol.
+    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("Data"))));
+    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("Spojka"))));
+    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("Rozhodování"))));
+    for (const char *heading : {"Datové značky", "Značky zpracování", "Speciální značky"})
         EXPECT_TRUE(findBraille(symbols, cellsOf(QString::fromUtf8(heading)))) << heading;
 
     // Page 2: the key, one entry after another 10 mm apart, the long one
@@ -326,12 +344,13 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
         int line;    // after the key's heading
         int indent;  // cells
     };
-    const std::vector<KeyLine> lines = {{"a zpracování", 0, 0},
-                                        {"b rozhodování", 1, 0},
-                                        {"c předem definované", 2, 0},
+    const std::vector<KeyLine> lines = {{"bc Zpracování", 0, 0},
+                                        {"bd Rozhodování", 1, 0},
+                                        {"bf Předem definované", 2, 0},
                                         {"zpracování, popsané v", 3, 2},
                                         {"jiném diagramu", 4, 2},
-                                        {"d mezní značka", 5, 0}};
+                                        {"bg Spojka", 5, 0},
+                                        {"bj Mezní značka", 6, 0}};
     const std::optional<QPointF> first = findBraille(key, cellsOf(QString::fromUtf8(lines[0].text)));
     ASSERT_TRUE(first.has_value());
     for (const KeyLine &line : lines) {
@@ -372,7 +391,7 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
     bool inKey = false;
     for (const PdfPage &page : *pages) {
         const std::vector<Dot> dots = dotsOf(page);
-        const std::optional<QPointF> heading = findBraille(dots, cellsOf(QString::fromUtf8("klíč")));
+        const std::optional<QPointF> heading = findBraille(dots, cellsOf(QString::fromUtf8("Klíč")));
         inKey = inKey || (heading && heading->y() < TactileMargins.top() + BrailleDotDiameter);
         (inKey ? key : symbols).insert((inKey ? key : symbols).end(), dots.begin(), dots.end());
     }
@@ -380,7 +399,7 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
     ASSERT_FALSE(symbols.empty());
 
     // A name of up to six cells stands under its symbol; a longer one is
-    // keyed a, b, c … in the order of the pages, and its key entry starts
+    // keyed bc, bd, bf … in the order of the pages, and its key entry starts
     // with the code.
     constexpr int keyLineCells = 28;  // 170 mm between the margins
     int keyed = 0;
@@ -389,7 +408,7 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
             if (entry.group != group)
                 continue;
             SCOPED_TRACE(entry.key);
-            const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name).toLower());
+            const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name));
             ASSERT_FALSE(name.empty());
             if (name.size() <= 6) {
                 EXPECT_TRUE(findBraille(symbols, name));
@@ -496,7 +515,7 @@ TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBr
     // loop's test and the output: codes a … h).
     const PdfPage &first = (*pages)[0];
     const std::vector<Dot> diagram = dotsOf(first);
-    EXPECT_TRUE(findBraille(diagram, cellsOf(QStringLiteral("faktoriál"))));
+    EXPECT_TRUE(findBraille(diagram, cellsOf(QStringLiteral("Faktoriál"))));
     int stroked = 0;
     QRectF lines;
     for (const PdfPath &line : first.paths) {
@@ -515,10 +534,10 @@ TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBr
 
     // The pages after: the key, each code with its symbol's text, then the
     // pseudo-code line by line, the loop's body indented by two cells.
-    const std::optional<QPointF> heading = findBraille(key, cellsOf(QString::fromUtf8("klíč")));
+    const std::optional<QPointF> heading = findBraille(key, cellsOf(QString::fromUtf8("Klíč")));
     ASSERT_TRUE(heading.has_value());
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("a začátek"))));
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("b čti n"))));
+    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("bc začátek"))));
+    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("bd čti n"))));
     const std::optional<QPointF> loop = findBraille(key, cellsOf(QString::fromUtf8("dokud n > 1")));
     ASSERT_TRUE(loop.has_value());
     // The same statement stands in the key above; the pseudo-code's is after the loop's line.
