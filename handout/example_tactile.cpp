@@ -1,13 +1,23 @@
+// The tactile pages of a worked example: the flowchart raised on swell
+// paper, drawn for touch from the example's layout (the lesson's symbol
+// routines draw for the eye), then the key to its codes and the
+// pseudo-code in Czech braille.
+
 #include "handout/example_pages.h"
 
+#include "handout/braille.h"
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
 #include "handout/tactile_handout.h"
+#include "handout/tactile_symbols.h"
 
 #include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -15,9 +25,262 @@ namespace example_pages {
 
 namespace {
 
-// The tactile diagram as large as the page allows, up to half a mm a
-// pixel, so the codes fit inside their symbols.
-constexpr double tactileLargest = 0.5;
+// The flowchart's measures, in mm. Every symbol is large enough for a
+// two-cell code at its centre with at least the tactile gap of paper to
+// its outline; rows are far enough apart for a decision's "ano"/"ne" below
+// it with that gap all round.
+constexpr double rowPitch = 39;
+constexpr double boxHalfW = 15, boxHalfH = 8;
+constexpr double ioHalfW = 17, ioSlant = 6;
+constexpr double decisionHalfW = 20, decisionHalfH = 12;
+constexpr double hexHalfW = 17, hexPoint = 5;
+constexpr double terminalHalfW = 16, terminalHalfH = 8;
+constexpr double connectorRadius = 10;
+// Where the lines around blocks run, from the column's flow line: on the
+// right a decision's side branch and a loop's back edge, on the left the
+// line that carries the flow past a block; nested blocks one step further
+// out, which leaves 4.8 mm of paper between neighbouring lines.
+constexpr double rightRun = 45;
+constexpr double leftRun = 30;
+constexpr double indentStep = 6;
+// From a line's centre to the edge of braille beside it, and from an
+// arrow's tip to the centre of the line it points at: the tactile gap of
+// paper and the lines' halves.
+constexpr double labelClear = TactileDetailGap + TactileLineWidth / 2;
+constexpr double arrowGap = TactileDetailGap + TactileLineWidth;
+// Paper between one flowchart column's lines and the next column's.
+constexpr double columnGap = 6.35;
+
+struct Extent {
+    double halfWidth;
+    double halfHeight;
+};
+
+Extent extentOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::TerminalStart:
+    case Shape::TerminalEnd:
+        return {terminalHalfW, terminalHalfH};
+    case Shape::Process:
+        return {boxHalfW, boxHalfH};
+    case Shape::InputOutput:
+        return {ioHalfW, boxHalfH};
+    case Shape::Decision:
+        return {decisionHalfW, decisionHalfH};
+    case Shape::LoopStart:
+    case Shape::LoopEnd:
+        return {hexHalfW, boxHalfH};
+    case Shape::ConnectorIn:
+    case Shape::ConnectorOut:
+        return {connectorRadius, connectorRadius};
+    case Shape::FlowJoin:
+        break;
+    }
+    return {0, 0};
+}
+
+QPolygonF outlineOf(Shape shape, QPointF c)
+{
+    QPolygonF points;
+    switch (shape) {
+    case Shape::TerminalStart:
+    case Shape::TerminalEnd: {
+        const double r = terminalHalfH, x = terminalHalfW - r;
+        for (int i = 0; i <= 12; ++i) {
+            const double t = (90 + 180.0 * i / 12) * std::numbers::pi / 180;
+            points << c + QPointF(-x + r * std::cos(t), r * std::sin(t));
+        }
+        for (int i = 0; i <= 12; ++i) {
+            const double t = (-90 + 180.0 * i / 12) * std::numbers::pi / 180;
+            points << c + QPointF(x + r * std::cos(t), r * std::sin(t));
+        }
+        break;
+    }
+    case Shape::Process:
+        points << c + QPointF(-boxHalfW, -boxHalfH) << c + QPointF(boxHalfW, -boxHalfH)
+               << c + QPointF(boxHalfW, boxHalfH) << c + QPointF(-boxHalfW, boxHalfH);
+        break;
+    case Shape::InputOutput:
+        points << c + QPointF(-ioHalfW, boxHalfH) << c + QPointF(ioHalfW - ioSlant, boxHalfH)
+               << c + QPointF(ioHalfW, -boxHalfH) << c + QPointF(-ioHalfW + ioSlant, -boxHalfH);
+        break;
+    case Shape::Decision:
+        points << c + QPointF(-decisionHalfW, 0) << c + QPointF(0, -decisionHalfH) << c + QPointF(decisionHalfW, 0)
+               << c + QPointF(0, decisionHalfH);
+        break;
+    case Shape::LoopStart:
+    case Shape::LoopEnd:
+        points << c + QPointF(-hexHalfW, 0) << c + QPointF(-hexHalfW + hexPoint, -boxHalfH)
+               << c + QPointF(hexHalfW - hexPoint, -boxHalfH) << c + QPointF(hexHalfW, 0)
+               << c + QPointF(hexHalfW - hexPoint, boxHalfH) << c + QPointF(-hexHalfW + hexPoint, boxHalfH);
+        break;
+    case Shape::ConnectorIn:
+    case Shape::ConnectorOut:
+        for (int i = 0; i < 36; ++i) {
+            const double t = i * 10 * std::numbers::pi / 180;
+            points << c + QPointF(connectorRadius * std::cos(t), connectorRadius * std::sin(t));
+        }
+        break;
+    case Shape::FlowJoin:
+        return {};
+    }
+    points << points.front();
+    return points;
+}
+
+// The flowchart laid out for touch: lines and braille, in mm, every flowchart
+// column k with its flow line at x = k * pitch and row r's centre at
+// y = (r - 1) * rowPitch.
+struct Chart {
+    struct Line {
+        QPolygonF points;
+        int column;
+    };
+    struct Label {
+        std::vector<BrailleCell> cells;
+        QPointF at;  // top-left corner
+        int column;
+    };
+    std::vector<Line> lines;
+    std::vector<Label> labels;
+    double pitch = 0;   // from one column's flow line to the next
+    double left = 0;    // how far the lines reach left of a flow line
+    double right = 0;   // and right of it
+    double top = 0;     // above the first row's centre
+    double bottom = 0;  // below the last row's centre
+    int columns = 1;
+    int rows = 1;
+};
+
+// A braille word centred at `centre`.
+Chart::Label centredLabel(const std::vector<BrailleCell> &cells, QPointF centre, int column)
+{
+    return {cells, centre - QPointF(BrailleWidth(cells.size()) / 2, BrailleCellHeight / 2), column};
+}
+
+// `codes[i]` goes inside symbol i (nothing for none).
+std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<std::vector<BrailleCell>> &codes)
+{
+    const std::optional<std::vector<BrailleCell>> yes = BrailleCells(QStringLiteral("ano"));
+    const std::optional<std::vector<BrailleCell>> no = BrailleCells(QStringLiteral("ne"));
+    if (!yes || !no)
+        return std::nullopt;
+
+    Chart chart;
+    chart.left = leftRun + indentStep * layout.maxIndent + TactileLineWidth / 2;
+    chart.right = rightRun + indentStep * layout.maxIndent + TactileLineWidth / 2;
+    chart.pitch = chart.left + chart.right + columnGap;
+    chart.columns = layout.columns;
+    chart.rows = layout.rows;
+    // A decision's label below it reaches furthest down.
+    chart.top = decisionHalfH + TactileLineWidth / 2;
+    chart.bottom = decisionHalfH + TactileLineWidth / 2 + labelClear + BrailleCellHeight;
+
+    std::map<std::pair<int, int>, size_t> at;  // (grid column, row) -> symbol
+    for (size_t i = 0; i < layout.symbols.size(); ++i)
+        at[{layout.symbols[i].col, layout.symbols[i].row}] = i;
+    auto columnOf = [](int gridColumn) { return (gridColumn - 1) / 2; };
+    auto centreOf = [&](const PlacedSymbol &s) {
+        return QPointF(columnOf(s.col) * chart.pitch, (s.row - 1) * rowPitch);
+    };
+    auto symbolAt = [&](int col, int row) -> const PlacedSymbol * {
+        const auto found = at.find({col, row});
+        return found == at.end() ? nullptr : &layout.symbols[found->second];
+    };
+    // The flow continues straight down from `s` to the symbol below it.
+    auto flowsDown = [&](const PlacedSymbol &s) {
+        if (s.shape == Shape::TerminalEnd || s.shape == Shape::ConnectorIn || s.shape == Shape::FlowJoin)
+            return false;
+        const PlacedSymbol *below = symbolAt(s.col, s.row + 1);
+        return below && below->shape != Shape::TerminalStart && below->shape != Shape::ConnectorOut;
+    };
+    auto topOf = [&](const PlacedSymbol &s) { return centreOf(s).y() - extentOf(s.shape).halfHeight; };
+    auto bottomOf = [&](const PlacedSymbol &s) { return centreOf(s).y() + extentOf(s.shape).halfHeight; };
+
+    // A line that ends at row `row` of `col`, coming from the side `fromX`:
+    // it joins the flow line midway between that row's symbol and the one
+    // above, its arrowhead short of the flow line; where no flow line runs
+    // there (nothing flows down into the row), it turns down and points at
+    // the symbol's top, short of it.
+    auto join = [&](QPolygonF points, int col, int row) {
+        const PlacedSymbol *target = symbolAt(col, row);
+        if (!target)
+            return;
+        const int column = columnOf(col);
+        const double x = column * chart.pitch;
+        const PlacedSymbol *above = symbolAt(col, row - 1);
+        const double upper = above ? bottomOf(*above) : topOf(*target) - rowPitch / 2;
+        const double y = (upper + topOf(*target)) / 2;
+        const QPointF turn(points.back().x(), y);
+        points << turn;
+        if (above && flowsDown(*above)) {
+            const double side = turn.x() < x ? -1 : 1;
+            const QPointF tip(x + side * arrowGap, y);
+            points << tip;
+            chart.lines.push_back({points, column});
+            chart.lines.push_back({TactileArrowhead(tip, QPointF(-side, 0)), column});
+        } else {
+            const QPointF tip(x, topOf(*target) - arrowGap);
+            points << QPointF(x, y) << tip;
+            chart.lines.push_back({points, column});
+            chart.lines.push_back({TactileArrowhead(tip, QPointF(0, 1)), column});
+        }
+    };
+
+    for (size_t i = 0; i < layout.symbols.size(); ++i) {
+        const PlacedSymbol &s = layout.symbols[i];
+        const int column = columnOf(s.col);
+        const QPointF c = centreOf(s);
+        const Extent e = extentOf(s.shape);
+        if (s.shape != Shape::FlowJoin)
+            chart.lines.push_back({outlineOf(s.shape, c), column});
+        if (!codes[i].empty())
+            chart.labels.push_back(centredLabel(codes[i], c, column));
+        if (flowsDown(s)) {
+            const PlacedSymbol &below = *symbolAt(s.col, s.row + 1);
+            const double to = below.shape == Shape::FlowJoin ? centreOf(below).y() : topOf(below);
+            chart.lines.push_back({QPolygonF({QPointF(c.x(), bottomOf(s)), QPointF(c.x(), to)}), column});
+        }
+        switch (s.shape) {
+        case Shape::Decision: {
+            // "ano" and "ne" at every decision in the same places: the
+            // exit below is named left of its line, under the diamond; the
+            // side exit above its line, right of the vertex.
+            const std::vector<BrailleCell> &below = s.yesBelow == 1 ? *yes : *no;
+            const std::vector<BrailleCell> &side = s.yesBelow == 1 ? *no : *yes;
+            chart.labels.push_back({below,
+                                    QPointF(c.x() - labelClear - BrailleWidth(below.size()),
+                                            c.y() + decisionHalfH + labelClear),
+                                    column});
+            chart.labels.push_back(
+                {side, QPointF(c.x() + decisionHalfW + labelClear, c.y() - labelClear - BrailleCellHeight), column});
+            const double runX = c.x() + rightRun + indentStep * s.indent;
+            join(QPolygonF({QPointF(c.x() + decisionHalfW, c.y()), QPointF(runX, c.y())}), s.col, s.row + s.branchRows);
+            break;
+        }
+        case Shape::LoopEnd: {
+            // Back to the loop start's right vertex, the arrow short of it.
+            const double runX = c.x() + rightRun + indentStep * s.indent;
+            const double y = c.y() + s.edgeRows * rowPitch;
+            const QPointF tip(c.x() + hexHalfW + arrowGap, y);
+            chart.lines.push_back({QPolygonF({QPointF(c.x() + e.halfWidth, c.y()), QPointF(runX, c.y()),
+                                              QPointF(runX, y), tip}),
+                                   column});
+            chart.lines.push_back({TactileArrowhead(tip, QPointF(-1, 0)), column});
+            break;
+        }
+        case Shape::FlowJoin: {
+            const double runX = c.x() - leftRun - indentStep * s.indent;
+            join(QPolygonF({c, QPointF(runX, c.y())}), s.col, s.row + s.edgeRows);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return chart;
+}
 
 int leadingBlanks(const QString &line)
 {
@@ -33,97 +296,119 @@ int leadingBlanks(const QString &line)
     return blanks;
 }
 
+// A wrapped pseudo-code line runs on four cells further in than it starts,
+// where no statement nested in it can stand (those go two cells in).
+constexpr int codeRunoverIndent = 4;
+
 }  // namespace
 
 bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &program)
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, TactileMargins, content);
-    const DrawnDiagram diagram(program);
-    const int lineRoom = BrailleCellsIn(content.width());
-
-    struct Line {
-        std::vector<BrailleCell> cells;
-        QPointF at;
-    };
-    std::vector<std::vector<Line>> pages(1);
-    double y = 0;
-    auto line = [&](const std::vector<BrailleCell> &cells, double x) {
-        if (y + BrailleCellHeight > content.height()) {
-            pages.emplace_back();
-            y = 0;
-        }
-        pages.back().push_back({cells, QPointF(x, y)});
-        y += BrailleLineSpacing;
-    };
-    auto paragraph = [&](const QString &text, int indent) {
-        const std::optional<std::vector<BrailleCell>> cells = LabelCells(text.trimmed());
-        if (!cells)
-            return false;
-        indent = std::min(indent, lineRoom / 2);
-        for (const auto &part : WrapBraille(*cells, lineRoom - indent))
-            line(part, indent * BrailleCellSpacing);
-        return true;
-    };
-    if (!paragraph(program.title, 0))
+    TactilePages pages(content);
+    if (!pages.startPage(program.title))
         return false;
-    y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
+    const double chartTop = pages.y();
 
-    // The diagram fills the rest of the first page; each symbol that shows
-    // a statement carries its code at its centre.
-    const Placement place = fit(diagram.canvas.size(), QRectF(0, y, content.width(), content.height() - y),
-                                TactileLineWidth, tactileLargest);
-    std::vector<Line> codes;
+    // As many rows in a column as the page holds below its title; a block
+    // longer than that makes its column longer, and the chart is then made
+    // smaller to fit.
+    const int rowsPerColumn = std::max(
+        3, 1 + int(std::floor((content.height() - chartTop - 2 * decisionHalfH - labelClear - BrailleCellHeight - 2) /
+                              rowPitch)));
+    const ExampleLayout layout = LayOutExample(program, rowsPerColumn);
+
+    // The key: a code for each symbol that shows a statement, a number for
+    // each pair of connectors.
     struct KeyEntry {
         QString code, text;
     };
     std::vector<KeyEntry> key;
-    for (size_t i = 0; i < diagram.layout.symbols.size(); ++i) {
-        const PlacedSymbol &symbol = diagram.layout.symbols[i];
-        if (symbol.node < 0)
+    std::vector<std::vector<BrailleCell>> codes(layout.symbols.size());
+    int coded = 0;
+    for (size_t i = 0; i < layout.symbols.size(); ++i) {
+        const PlacedSymbol &symbol = layout.symbols[i];
+        QString code, text;
+        if (symbol.node >= 0) {
+            QStringList lines;
+            for (const QString &part : symbol.lines)
+                if (!part.trimmed().isEmpty())
+                    lines.append(part.trimmed());
+            code = KeyCode(coded++);
+            text = OperatorsInWords(lines.join(QLatin1Char(' ')));
+            key.push_back({code, text});
+        } else if (symbol.shape == Shape::ConnectorIn || symbol.shape == Shape::ConnectorOut) {
+            code = QString::number(symbol.number);
+            if (symbol.shape == Shape::ConnectorIn)
+                key.push_back({code, QStringLiteral("spojka: diagram pokračuje u druhé spojky %1").arg(code)});
+        } else {
             continue;
-        // The key gives what the symbol's own lines say.
-        QStringList lines;
-        for (const QString &part : symbol.lines)
-            if (!part.trimmed().isEmpty())
-                lines.append(part.trimmed());
-        const QString text = lines.join(QLatin1Char(' '));
-        const QString code = KeyCode(int(key.size()));
+        }
         const std::optional<std::vector<BrailleCell>> cells = LabelCells(code);
         if (!cells)
             return false;
-        const QPointF centre = place.at + diagram.centres[i] * place.mmPerPixel;
-        codes.push_back({*cells, centre - QPointF(BrailleWidth(cells->size()) / 2, BrailleCellHeight / 2)});
-        key.push_back({code, text});
+        codes[i] = *cells;
     }
+    const std::optional<Chart> chart = layOutChart(layout, codes);
+    if (!chart)
+        return false;
 
-    // The key and the pseudo-code on the pages after.
-    pages.emplace_back();
-    y = 0;
-    if (!paragraph(QStringLiteral("Klíč"), 0))
+    // The chart's columns, as many side by side as the page is wide; the
+    // rest on the pages after, under the same title.
+    const double chartHeight = chart->top + double(chart->rows - 1) * rowPitch + chart->bottom;
+    const double room = content.height() - chartTop;
+    const int perPage = std::max(
+        1, 1 + int(std::floor((content.width() - chart->left - chart->right) / chart->pitch + 1e-9)));
+    const double widest = chart->left + chart->right + double(std::min(perPage, chart->columns) - 1) * chart->pitch;
+    const double scale = std::min({1.0, room / chartHeight, content.width() / widest});
+    const int chartPages = (chart->columns + perPage - 1) / perPage;
+    for (int p = 1; p < chartPages; ++p)
+        pages.startPage(program.title);
+
+    // The key on a page of its own, so it never breaks unless it is longer
+    // than a page; then the pseudo-code.
+    if (!pages.startPage(QStringLiteral("Klíč")))
         return false;
     for (const KeyEntry &entry : key)
-        if (!paragraph(entry.code + QLatin1Char(' ') + entry.text, 0))
+        if (!pages.paragraph(entry.code + QLatin1Char(' ') + entry.text))
             return false;
-    y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
-    if (!paragraph(QStringLiteral("Pseudokód"), 0))
+    pages.endBlock();
+    if (!pages.section(QStringLiteral("Pseudokód")))
         return false;
     for (const QString &source : program.sourceLines)
-        if (!source.trimmed().isEmpty() && !paragraph(source, leadingBlanks(source) / 2))
+        if (!source.trimmed().isEmpty() &&
+            !pages.paragraph(OperatorsInWords(source), leadingBlanks(source) / 2, codeRunoverIndent))
             return false;
 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    if (!paintDiagram(painter, units, diagram, place, TactileLineWidth, false))
-        return false;
-    for (const Line &code : codes)
-        PaintBraille(painter, units, code.at, code.cells);
-    for (size_t number = 0; number < pages.size(); ++number) {
+    for (size_t number = 0; number < pages.pages().size(); ++number) {
         if (number > 0)
             device.newPage();
-        for (const Line &l : pages[number])
-            PaintBraille(painter, units, l.at, l.cells);
+        pages.paint(painter, units, number);
+        if (number >= size_t(chartPages))
+            continue;
+        const int first = int(number) * perPage;
+        const QPointF origin(chart->left * scale - first * chart->pitch * scale, chartTop + chart->top * scale);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, units.mm(TactileLineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        auto onPage = [&](QPointF p) { return units.mm(origin.x() + p.x() * scale, origin.y() + p.y() * scale); };
+        for (const Chart::Line &line : chart->lines) {
+            if (line.column < first || line.column >= first + perPage)
+                continue;
+            QPolygonF points;
+            for (const QPointF &p : line.points)
+                points << onPage(p);
+            painter.drawPolyline(points);
+        }
+        painter.restore();
+        for (const Chart::Label &label : chart->labels)
+            if (label.column >= first && label.column < first + perPage)
+                PaintBraille(painter, units, origin + label.at * scale, label.cells);
     }
     return painter.end();
 }

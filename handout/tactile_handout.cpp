@@ -178,6 +178,24 @@ bool TactilePages::paragraph(const QString &text, int indent, int runoverIndent)
     return true;
 }
 
+bool TactilePages::section(const QString &title)
+{
+    const std::optional<std::vector<BrailleCell>> cells = LabelCells(title);
+    if (!cells)
+        return false;
+    std::vector<std::vector<BrailleCell>> heading = WrapBraille(*cells, lineRoom() - pageNumberRoom);
+    if (double(heading.size() + 2) * BrailleLineSpacing > room()) {
+        title_ = std::move(heading);
+        continuePage();
+        return true;
+    }
+    for (const auto &part : heading)
+        line(part, 0);
+    endBlock();
+    title_ = std::move(heading);
+    return true;
+}
+
 void TactilePages::endBlock()
 {
     y_ += lineBlock - BrailleLineSpacing;

@@ -72,6 +72,10 @@ public:
     // `text` in braille, wrapped, from `indent` cells in, its runover lines
     // `runoverIndent` cells further in; false when it cannot be put into braille.
     bool paragraph(const QString &text, int indent = 0, int runoverIndent = 2);
+    // Begins a part of the page under its heading `title`, which the pages
+    // it runs on to take as theirs; on a new page when the heading and two
+    // lines do not fit. False when it cannot be put into braille.
+    bool section(const QString &title);
     // Ends a block of lines: one element gap to what follows.
     void endBlock();
     // Starts a new page under the same title unless `height` mm fit below.

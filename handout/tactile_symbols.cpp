@@ -78,12 +78,9 @@ QPolygonF line(QPointF from, QPointF to)
     return QPolygonF({from, to});
 }
 
-// An open arrowhead, its tip at `tip`, pointing along `direction` (a unit
-// vector): two barbs 5 mm back and 3.5 mm out, so the V is felt open.
 QPolygonF arrowhead(QPointF tip, QPointF direction)
 {
-    const QPointF back = -5 * direction, side(-direction.y() * 3.5, direction.x() * 3.5);
-    return QPolygonF({tip + back + side, tip, tip + back - side});
+    return TactileArrowhead(tip, direction);
 }
 
 // Dashes 6 mm long with 6 mm between their centre-line ends (4.8 mm of
@@ -239,6 +236,12 @@ const Drawing drawings[] = {
 };
 
 }  // namespace
+
+QPolygonF TactileArrowhead(QPointF tip, QPointF direction)
+{
+    const QPointF back = -5 * direction, side(-direction.y() * 3.5, direction.x() * 3.5);
+    return QPolygonF({tip + back + side, tip, tip + back - side});
+}
 
 std::optional<TactileShape> TactileSymbolShape(const char *key)
 {

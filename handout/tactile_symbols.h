@@ -33,6 +33,10 @@ std::optional<TactileShape> TactileSymbolShape(const char *key);
 // The least paper between the edges of lines and dots apart, in mm.
 inline constexpr double TactileDetailGap = 3.2;
 
+// An open arrowhead, its tip at `tip`, pointing along the unit vector
+// `direction`: two barbs 5 mm back and 3.5 mm out, a V a finger feels open.
+QPolygonF TactileArrowhead(QPointF tip, QPointF direction);
+
 // Paints `shape` centred at `centre` (mm) in raised lines.
 void PaintTactileShape(QPainter &painter, const PageUnits &units, const TactileShape &shape, QPointF centre);
 

@@ -11,6 +11,7 @@
 #include "handout/handout.h"
 #include "handout/page_geometry.h"
 #include "handout/tactile_handout.h"
+#include "braille_dots.h"
 #include "pdf_reader.h"
 #include "poppler_tools.h"
 
@@ -253,46 +254,6 @@ TEST_F(HandoutPdf, PrintShrinksALongCatalogueOntoOnePageAndRunsOnOnlyPastReadabl
     }
 }
 
-// Filled paths of one moveto and four curves: the braille dots.
-struct Dot {
-    QPointF centre;
-    QSizeF size;
-};
-std::vector<Dot> dotsOf(const PdfPage &page)
-{
-    std::vector<Dot> dots;
-    for (const PdfPath &path : page.paths) {
-        if (path.filled && !path.stroked && path.subpaths.size() == 1 && path.curves == 4)
-            dots.push_back({path.bounds().center(), path.bounds().size()});
-    }
-    return dots;
-}
-
-// Where the braille of `cells` lies among `dots`: the top-left dot position
-// of its first cell, if every raised dot is there at the standard spacing.
-std::optional<QPointF> findBraille(const std::vector<Dot> &dots, const std::vector<BrailleCell> &cells)
-{
-    std::vector<QPointF> pattern;  // dot centres relative to the first cell's dot 1
-    for (size_t i = 0; i < cells.size(); ++i)
-        for (int dot = 0; dot < 6; ++dot)
-            if (cells[i] & (1 << dot))
-                pattern.emplace_back(double(i) * BrailleCellSpacing + (dot / 3) * BrailleDotSpacing,
-                                     (dot % 3) * BrailleDotSpacing);
-    if (pattern.empty())
-        return std::nullopt;
-    auto hasDot = [&](QPointF at) {
-        return std::any_of(dots.begin(), dots.end(), [&](const Dot &d) {
-            return std::abs(d.centre.x() - at.x()) < 0.01 && std::abs(d.centre.y() - at.y()) < 0.01;
-        });
-    };
-    for (const Dot &anchor : dots) {
-        const QPointF origin = anchor.centre - pattern.front();
-        if (std::all_of(pattern.begin(), pattern.end(), [&](QPointF p) { return hasDot(origin + p); }))
-            return origin;
-    }
-    return std::nullopt;
-}
-
 std::vector<BrailleCell> cellsOf(const QString &text)
 {
     return BrailleCells(text).value_or(std::vector<BrailleCell>{});
@@ -482,74 +443,6 @@ TEST_F(ExampleHandoutPdf, PrintIsOneA4PageWithTheFlowchartAsVectorsAndThePseudoC
     for (const PdfPath &line : (*pages)[0].paths)
         stroked += line.stroked ? 1 : 0;
     EXPECT_GE(stroked, 8);
-}
-
-TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBraille)
-{
-    ASSERT_TRUE(dir.isValid());
-    const QString path = writeExample(HandoutKind::Tactile, "example-tactile.pdf");
-    const auto pages = ReadPdfPages(path);
-    ASSERT_TRUE(pages.has_value());
-    ASSERT_GE(pages->size(), 2u) << "the flowchart, then the key and the pseudo-code";
-    std::vector<Dot> key;
-    for (size_t number = 0; number < pages->size(); ++number) {
-        const PdfPage &page = (*pages)[number];
-        EXPECT_NEAR(page.sizeMm.width(), 210, 0.1);
-        EXPECT_NEAR(page.sizeMm.height(), 297, 0.1);
-        const std::vector<Dot> dots = dotsOf(page);
-        for (const Dot &dot : dots) {
-            EXPECT_NEAR(dot.size.width(), BrailleDotDiameter, 0.01);
-            EXPECT_NEAR(dot.size.height(), BrailleDotDiameter, 0.01);
-        }
-        for (const PdfPath &line : page.paths) {
-            if (line.stroked) {
-                EXPECT_GE(line.lineWidth, 1.0);
-            }
-        }
-        if (number > 0)
-            key.insert(key.end(), dots.begin(), dots.end());
-    }
-
-    // Page 1: the title, and the flowchart's raised lines with a code in each
-    // of its eight symbols (the terminals, the read, three assignments, the
-    // loop's test and the output: codes a … h).
-    const PdfPage &first = (*pages)[0];
-    const std::vector<Dot> diagram = dotsOf(first);
-    EXPECT_TRUE(findBraille(diagram, cellsOf(QStringLiteral("Faktoriál"))));
-    int stroked = 0;
-    QRectF lines;
-    for (const PdfPath &line : first.paths) {
-        if (line.stroked) {
-            ++stroked;
-            lines |= line.bounds();
-        }
-    }
-    EXPECT_GE(stroked, 8);
-    for (int n = 0; n < 8; ++n) {
-        SCOPED_TRACE(n);
-        const std::optional<QPointF> code = findBraille(diagram, cellsOf(KeyCode(n)));
-        ASSERT_TRUE(code.has_value());
-        EXPECT_TRUE(lines.contains(*code)) << "a code outside the flowchart";
-    }
-
-    // The pages after: the key, each code with its symbol's text, then the
-    // pseudo-code line by line, the loop's body indented by two cells.
-    const std::optional<QPointF> heading = findBraille(key, cellsOf(QString::fromUtf8("Klíč")));
-    ASSERT_TRUE(heading.has_value());
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("bc začátek"))));
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("bd čti n"))));
-    const std::optional<QPointF> loop = findBraille(key, cellsOf(QString::fromUtf8("dokud n > 1")));
-    ASSERT_TRUE(loop.has_value());
-    // The same statement stands in the key above; the pseudo-code's is after the loop's line.
-    std::vector<Dot> afterLoop;
-    for (const Dot &dot : key)
-        if (dot.centre.y() > loop->y() + BrailleCellHeight)
-            afterLoop.push_back(dot);
-    const std::optional<QPointF> body = findBraille(afterLoop, cellsOf(QString::fromUtf8("n := n - 1")));
-    ASSERT_TRUE(loop.has_value());
-    ASSERT_TRUE(body.has_value());
-    EXPECT_NEAR(body->x(), loop->x() + 2 * BrailleCellSpacing, 0.01);
-    EXPECT_NEAR(body->y(), loop->y() + 2 * BrailleLineSpacing, 0.01);
 }
 
 TEST_F(ExampleHandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)

@@ -245,8 +245,9 @@ TEST_F(TactileSymbols, EveryDetailLeavesATactileGapOfPaper)
         EXPECT_TRUE(TactileSymbolShape(entry.key).has_value()) << "drawn by the lesson's routine, not for touch";
         const Drawn drawn = drawnOn(pages[i]);
         ASSERT_FALSE(drawn.lines.empty() && drawn.dots.empty());
-        if (!drawn.lines.empty())
+        if (!drawn.lines.empty()) {
             EXPECT_NEAR(drawn.lineWidth, TactileLineWidth, 0.01);
+        }
         EXPECT_GE(narrowestGap(drawn), TactileDetailGap);
         // Symbols are large enough to be told by their shape.
         QRectF bounds = drawn.lines.empty() ? QRectF() : boundsOf(drawn.lines.front());
