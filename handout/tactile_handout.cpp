@@ -207,10 +207,11 @@ void TactilePages::keepTogether(double height)
         continuePage();
 }
 
-void TactilePages::paint(QPainter &painter, const PageUnits &units, size_t index) const
+void TactilePages::paint(QPainter &painter, const PageUnits &units, size_t index, int number) const
 {
     const Page &page = pages_[index];
-    const int number = int(index) + 1;
+    if (number == 0)
+        number = int(index) + 1;
     for (size_t i = 0; i < page.title.size(); ++i)
         PaintBraille(painter, units, QPointF(0, double(i) * BrailleLineSpacing), page.title[i]);
     if (const std::optional<std::vector<BrailleCell>> cells = BrailleCells(QString::number(number)))
@@ -246,6 +247,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
 
     struct KeyEntry {
         std::vector<BrailleCell> code, name;
+        size_t page;  // of the symbol it names
     };
     std::vector<KeyEntry> key;
     for (const SymbolGroup group : groupOrder) {
@@ -281,7 +283,7 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
                 if (!code)
                     return false;
                 label.cells = *code;
-                key.push_back({*code, std::move(*name)});
+                key.push_back({*code, std::move(*name), pages.pages().size() - 1});
             }
             const double x = column * (slotWidth + TactileGap);
             const double y = pages.y();
@@ -294,16 +296,28 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
             pages.setY(pages.y() + rowHeight);
     }
 
-    // The key on a page of its own, which it fills before it runs on.
-    if (!key.empty()) {
-        if (!pages.startPage(QString::fromUtf8(keyTitle)))
-            return false;
+    // The key to each page's codes on the page after it, alone there, so
+    // the key a finger reads is never split from its page's symbols.
+    TactilePages keys(content);
+    std::vector<std::vector<size_t>> keyPages(pages.pages().size());  // by symbol page
+    for (size_t page = 0; page < pages.pages().size(); ++page) {
+        bool started = false;
         for (const KeyEntry &entry : key) {
+            if (entry.page != page)
+                continue;
+            if (!started && !keys.startPage(QString::fromUtf8(keyTitle)))
+                return false;
+            if (!started)
+                keyPages[page].push_back(keys.pages().size() - 1);
+            started = true;
             std::vector<BrailleCell> text = entry.code;
             text.push_back(0);
             text.insert(text.end(), entry.name.begin(), entry.name.end());
-            for (const auto &part : WrapBraille(text, pages.lineRoom()))
-                pages.line(part, 0);
+            const size_t before = keys.pages().size();
+            for (const auto &part : WrapBraille(text, keys.lineRoom()))
+                keys.line(part, 0);
+            if (keys.pages().size() > before)  // a key longer than a page runs on
+                keyPages[page].push_back(keys.pages().size() - 1);
         }
     }
     pictures.resize(pages.pages().size());
@@ -311,13 +325,18 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (size_t number = 0; number < pages.pages().size(); ++number) {
-        if (number > 0)
+    int number = 0;
+    for (size_t page = 0; page < pages.pages().size(); ++page) {
+        if (number++ > 0)
             device.newPage();
-        pages.paint(painter, units, number);
-        for (const Picture &symbol : pictures[number]) {
+        pages.paint(painter, units, page, number);
+        for (const Picture &symbol : pictures[page]) {
             PaintTactileSymbol(painter, units, *symbol.entry, symbol.slot);
             PaintBraille(painter, units, symbol.label.at, symbol.label.cells);
+        }
+        for (const size_t keyPage : keyPages[page]) {
+            device.newPage();
+            keys.paint(painter, units, keyPage, ++number);
         }
     }
     return painter.end();

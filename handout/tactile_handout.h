@@ -18,8 +18,8 @@ struct PageUnits;
 // The tactile handout for swell paper: the symbols of `catalogue` large,
 // drawn in raised lines, each labelled in Czech grade 1 braille below it,
 // in rows under their group's braille heading; a name too long for its
-// symbol is replaced there by a short code, and the codes are explained in
-// a key on the pages after the symbols. False when a name cannot be put
+// symbol is replaced there by a short code, and the codes of each page are
+// explained in a key on the page after it, which the key fills alone. False when a name cannot be put
 // into braille or the device cannot be painted on.
 bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEntry> catalogue);
 
@@ -88,8 +88,9 @@ public:
     const std::vector<Page> &pages() const { return pages_; }
     Page &current() { return pages_.back(); }
 
-    // Paints page `index`'s title, number and lines.
-    void paint(QPainter &painter, const PageUnits &units, size_t index) const;
+    // Paints page `index`'s title, number and lines; the page is number
+    // `number` of the handout, by default the next after `index`.
+    void paint(QPainter &painter, const PageUnits &units, size_t index, int number = 0) const;
 
 private:
     void continuePage();

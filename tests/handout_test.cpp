@@ -347,21 +347,22 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
     const QString path = write(HandoutKind::Tactile, SymbolCatalogue(), "catalogue.pdf");
     const auto pages = ReadPdfPages(path);
     ASSERT_TRUE(pages.has_value());
-    // The key starts on a page of its own, under its heading.
-    std::vector<Dot> symbols, key;
-    bool inKey = false;
+    // Each page of symbols is followed by the key to its codes, alone on a
+    // page under its heading.
+    std::vector<std::vector<Dot>> dots;
+    std::vector<bool> isKey;
     for (const PdfPage &page : *pages) {
-        const std::vector<Dot> dots = dotsOf(page);
-        const std::optional<QPointF> heading = findBraille(dots, cellsOf(QString::fromUtf8("Klíč")));
-        inKey = inKey || (heading && heading->y() < TactileMargins.top() + BrailleDotDiameter);
-        (inKey ? key : symbols).insert((inKey ? key : symbols).end(), dots.begin(), dots.end());
+        dots.push_back(dotsOf(page));
+        const std::optional<QPointF> heading = findBraille(dots.back(), cellsOf(QString::fromUtf8("Klíč")));
+        isKey.push_back(heading && heading->y() < TactileMargins.top() + BrailleDotDiameter + 0.4);
     }
-    ASSERT_FALSE(key.empty());
-    ASSERT_FALSE(symbols.empty());
+    ASSERT_GE(pages->size(), 2u);
+    EXPECT_FALSE(isKey.front());
+    EXPECT_TRUE(isKey.back());
 
     // A name of up to six cells stands under its symbol; a longer one is
     // keyed bc, bd, bf … in the order of the pages, and its key entry starts
-    // with the code.
+    // a line of the key after the symbol's page.
     constexpr int keyLineCells = 28;  // 170 mm between the margins
     int keyed = 0;
     for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special}) {
@@ -371,16 +372,20 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
             SCOPED_TRACE(entry.key);
             const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name));
             ASSERT_FALSE(name.empty());
-            if (name.size() <= 6) {
-                EXPECT_TRUE(findBraille(symbols, name));
+            size_t page = 0;
+            while (page < dots.size() && (isKey[page] || findAllBraille(dots[page], name.size() <= 6 ? name : cellsOf(KeyCode(keyed))).empty()))
+                ++page;
+            ASSERT_LT(page, dots.size()) << "neither the name nor its code under a symbol";
+            if (name.size() <= 6)
                 continue;
-            }
             const QString code = KeyCode(keyed++);
-            EXPECT_TRUE(findBraille(symbols, cellsOf(code)));
             std::vector<BrailleCell> entryCells = cellsOf(code);
             entryCells.push_back(0);
             entryCells.insert(entryCells.end(), name.begin(), name.end());
-            EXPECT_TRUE(findBraille(key, WrapBraille(entryCells, keyLineCells).front()));
+            ASSERT_LT(page + 1, dots.size());
+            EXPECT_TRUE(isKey[page + 1]);
+            const std::vector<QPointF> at = findAllBraille(dots[page + 1], WrapBraille(entryCells, keyLineCells).front());
+            EXPECT_EQ(at.size(), 1u);
         }
     }
     EXPECT_GT(keyed, 0);
