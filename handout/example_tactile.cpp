@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -35,14 +36,14 @@ constexpr double ioHalfW = 17, ioSlant = 6;
 constexpr double decisionHalfW = 20, decisionHalfH = 12;
 constexpr double hexHalfW = 17, hexPoint = 5;
 constexpr double terminalHalfW = 16, terminalHalfH = 8;
-constexpr double connectorRadius = 10;
 // Where the lines around blocks run, from the column's flow line: on the
 // right a decision's side branch and a loop's back edge, on the left the
 // line that carries the flow past a block; nested blocks one step further
-// out, which leaves 4.8 mm of paper between neighbouring lines.
+// out, room for a connector on each where a page cuts them.
 constexpr double rightRun = 45;
 constexpr double leftRun = 30;
-constexpr double indentStep = 6;
+constexpr double connectorRadius = 10;
+constexpr double indentStep = 2 * connectorRadius + TactileDetailGap + TactileLineWidth;
 // From a line's centre to the edge of braille beside it, and from an
 // arrow's tip to the centre of the line it points at: the tactile gap of
 // paper and the lines' halves.
@@ -133,14 +134,18 @@ QPolygonF outlineOf(Shape shape, QPointF c)
 // column k with its flow line at x = k * pitch and row r's centre at
 // y = (r - 1) * rowPitch.
 struct Chart {
+    // `row` ties a symbol's outline and code to its row; flow lines have
+    // none (0) and are cut where the page is.
     struct Line {
         QPolygonF points;
         int column;
+        int row = 0;
     };
     struct Label {
         std::vector<BrailleCell> cells;
         QPointF at;  // top-left corner
         int column;
+        int row = 0;
     };
     std::vector<Line> lines;
     std::vector<Label> labels;
@@ -151,12 +156,14 @@ struct Chart {
     double bottom = 0;  // below the last row's centre
     int columns = 1;
     int rows = 1;
+    std::set<std::pair<int, int>> joined;  // (column, row) a line from the side joins above
+    int lastConnector = 0;                 // the highest connector number
 };
 
 // A braille word centred at `centre`.
-Chart::Label centredLabel(const std::vector<BrailleCell> &cells, QPointF centre, int column)
+Chart::Label centredLabel(const std::vector<BrailleCell> &cells, QPointF centre, int column, int row = 0)
 {
-    return {cells, centre - QPointF(BrailleWidth(cells.size()) / 2, BrailleCellHeight / 2), column};
+    return {cells, centre - QPointF(BrailleWidth(cells.size()) / 2, BrailleCellHeight / 2), column, row};
 }
 
 // `codes[i]` goes inside symbol i (nothing for none).
@@ -208,6 +215,7 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
         if (!target)
             return;
         const int column = columnOf(col);
+        chart.joined.insert({column, row});
         const double x = column * chart.pitch;
         const PlacedSymbol *above = symbolAt(col, row - 1);
         const double upper = above ? bottomOf(*above) : topOf(*target) - rowPitch / 2;
@@ -234,9 +242,11 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
         const QPointF c = centreOf(s);
         const Extent e = extentOf(s.shape);
         if (s.shape != Shape::FlowJoin)
-            chart.lines.push_back({outlineOf(s.shape, c), column});
+            chart.lines.push_back({outlineOf(s.shape, c), column, s.row});
         if (!codes[i].empty())
-            chart.labels.push_back(centredLabel(codes[i], c, column));
+            chart.labels.push_back(centredLabel(codes[i], c, column, s.row));
+        if (s.shape == Shape::ConnectorIn || s.shape == Shape::ConnectorOut)
+            chart.lastConnector = std::max(chart.lastConnector, s.number);
         if (flowsDown(s)) {
             const PlacedSymbol &below = *symbolAt(s.col, s.row + 1);
             const double to = below.shape == Shape::FlowJoin ? centreOf(below).y() : topOf(below);
@@ -252,9 +262,10 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
             chart.labels.push_back({below,
                                     QPointF(c.x() - labelClear - BrailleWidth(below.size()),
                                             c.y() + decisionHalfH + labelClear),
-                                    column});
-            chart.labels.push_back(
-                {side, QPointF(c.x() + decisionHalfW + labelClear, c.y() - labelClear - BrailleCellHeight), column});
+                                    column, s.row});
+            chart.labels.push_back({side,
+                                    QPointF(c.x() + decisionHalfW + labelClear, c.y() - labelClear - BrailleCellHeight),
+                                    column, s.row});
             const double runX = c.x() + rightRun + indentStep * s.indent;
             join(QPolygonF({QPointF(c.x() + decisionHalfW, c.y()), QPointF(runX, c.y())}), s.col, s.row + s.branchRows);
             break;
@@ -296,6 +307,229 @@ int leadingBlanks(const QString &line)
     return blanks;
 }
 
+// Where a page cuts a tall column: the line at `x` ends in (or starts
+// from) a connector numbered `number`.
+struct Cut {
+    double x;
+    int number;
+};
+
+// What one page of the chart shows: columns [first, first + count) whole,
+// or rows [fromRow, toRow] of column `first`, cut above or below with a
+// connector on every line the cut crosses. Lengths in the chart's mm.
+struct ChartPage {
+    int first = 0;
+    int count = 1;
+    int fromRow = 1, toRow = 1 << 20;
+    std::vector<Cut> cutsAbove, cutsBelow;
+    double top = 0;  // the chart's y at the top of the page
+    double scale = 1;
+};
+
+double rowY(int row)
+{
+    return double(row - 1) * rowPitch;
+}
+
+// Where the flow lines of `column` cross the height `y`.
+std::vector<double> crossings(const Chart &chart, int column, double y)
+{
+    std::vector<double> xs;
+    for (const Chart::Line &line : chart.lines) {
+        if (line.column != column || line.row != 0)
+            continue;
+        for (int i = 0; i + 1 < line.points.size(); ++i) {
+            const QPointF a = line.points[i], b = line.points[i + 1];
+            if ((a.y() - y) * (b.y() - y) < 0) {
+                const double x = a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                if (std::none_of(xs.begin(), xs.end(), [&](double known) { return std::abs(known - x) < 0.01; }))
+                    xs.push_back(x);
+            }
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+std::vector<ChartPage> pagesOfChart(const Chart &chart, double width, double height)
+{
+    std::vector<int> rowsOf(size_t(chart.columns), 0);
+    for (const Chart::Line &line : chart.lines)
+        rowsOf[size_t(line.column)] = std::max(rowsOf[size_t(line.column)], line.row);
+    const double connectorRoom = connectorRadius + TactileLineWidth / 2;
+    // The height rows [from, to] take with what stands above and below them.
+    auto heightOf = [&](int from, int to, bool cutAbove, bool cutBelow) {
+        return (cutAbove ? rowPitch + connectorRoom : chart.top) + rowY(to) - rowY(from) +
+               (cutBelow ? rowPitch + connectorRoom : chart.bottom);
+    };
+    const int perPage =
+        std::max(1, 1 + int(std::floor((width - chart.left - chart.right) / chart.pitch + 1e-9)));
+
+    std::vector<ChartPage> pages;
+    int nextNumber = chart.lastConnector + 1;
+    for (int column = 0; column < chart.columns;) {
+        const int rows = rowsOf[size_t(column)];
+        if (heightOf(1, rows, false, false) <= height + 1e-9) {
+            // Whole columns side by side, as long as each fits the page.
+            ChartPage page;
+            page.first = column;
+            page.count = 0;
+            page.top = -chart.top;
+            while (column < chart.columns && page.count < perPage &&
+                   heightOf(1, rowsOf[size_t(column)], false, false) <= height + 1e-9) {
+                ++page.count;
+                ++column;
+            }
+            pages.push_back(page);
+            continue;
+        }
+        // A column taller than the page: cut between two rows where no line
+        // from the side joins, so only straight lines cross the cut.
+        int from = 1;
+        std::vector<Cut> above;
+        while (true) {
+            ChartPage page;
+            page.first = column;
+            page.fromRow = from;
+            page.cutsAbove = above;
+            page.top = above.empty() ? -chart.top : rowY(from - 1) - connectorRoom;
+            if (heightOf(from, rows, !above.empty(), false) <= height + 1e-9) {
+                pages.push_back(page);
+                break;
+            }
+            int to = from;
+            for (int r = rows - 1; r >= from; --r) {
+                if (heightOf(from, r, !above.empty(), true) <= height + 1e-9 && !chart.joined.count({column, r + 1})) {
+                    to = r;
+                    break;
+                }
+            }
+            if (heightOf(from, to, !above.empty(), true) > height + 1e-9 || chart.joined.count({column, to + 1})) {
+                // Nowhere to cut: the rest of the column made smaller.
+                page.scale = height / heightOf(from, rows, !above.empty(), false);
+                pages.push_back(page);
+                break;
+            }
+            page.toRow = to;
+            for (const double x : crossings(chart, column, (rowY(to) + rowY(to + 1)) / 2))
+                page.cutsBelow.push_back({x, nextNumber++});
+            above = page.cutsBelow;
+            pages.push_back(page);
+            from = to + 1;
+        }
+        ++column;
+    }
+    return pages;
+}
+
+// The part of `line` between the heights `low` and `high`, in pieces.
+std::vector<QPolygonF> clipped(const QPolygonF &line, double low, double high)
+{
+    std::vector<QPolygonF> pieces;
+    QPolygonF piece;
+    auto at = [](QPointF a, QPointF b, double y) { return a + (b - a) * ((y - a.y()) / (b.y() - a.y())); };
+    for (int i = 0; i + 1 < line.size(); ++i) {
+        QPointF a = line[i], b = line[i + 1];
+        const bool aIn = a.y() >= low && a.y() <= high, bIn = b.y() >= low && b.y() <= high;
+        if (!aIn && !bIn && ((a.y() < low && b.y() < low) || (a.y() > high && b.y() > high))) {
+            if (piece.size() > 1)
+                pieces.push_back(piece);
+            piece.clear();
+            continue;
+        }
+        if (a.y() < low)
+            a = at(a, b, low);
+        else if (a.y() > high)
+            a = at(a, b, high);
+        if (b.y() < low)
+            b = at(a, b, low);
+        else if (b.y() > high)
+            b = at(a, b, high);
+        if (piece.isEmpty() || piece.back() != a) {
+            if (piece.size() > 1)
+                pieces.push_back(piece);
+            piece = QPolygonF({a});
+        }
+        piece << b;
+        if (!bIn) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (piece.size() > 1)
+        pieces.push_back(piece);
+    return pieces;
+}
+
+QPolygonF circleAt(QPointF centre)
+{
+    QPolygonF points;
+    for (int i = 0; i <= 36; ++i) {
+        const double t = i * 10 * std::numbers::pi / 180;
+        points << centre + QPointF(connectorRadius * std::cos(t), connectorRadius * std::sin(t));
+    }
+    return points;
+}
+
+bool paintChartPage(QPainter &painter, const PageUnits &units, const Chart &chart, const ChartPage &page, double pageTop)
+{
+    const double s = page.scale;
+    const QPointF origin(chart.left - page.first * chart.pitch, pageTop - page.top * s);
+    auto onPage = [&](QPointF p) { return units.mm(origin.x() + p.x() * s, origin.y() + p.y() * s); };
+    const bool cutAbove = !page.cutsAbove.empty(), cutBelow = !page.cutsBelow.empty();
+    const double low = cutAbove ? rowY(page.fromRow - 1) + connectorRadius : -1e9;
+    const double high = cutBelow ? rowY(page.toRow + 1) - connectorRadius : 1e9;
+    auto shown = [&](int column, int row) {
+        return column >= page.first && column < page.first + page.count &&
+               (row == 0 || (row >= page.fromRow && row <= page.toRow));
+    };
+
+    std::vector<QPolygonF> lines;
+    for (const Chart::Line &line : chart.lines) {
+        if (!shown(line.column, line.row))
+            continue;
+        if (line.row != 0 || (!cutAbove && !cutBelow)) {
+            lines.push_back(line.points);
+            continue;
+        }
+        for (const QPolygonF &piece : clipped(line.points, low, high))
+            lines.push_back(piece);
+    }
+    std::vector<Chart::Label> labels;
+    for (const Chart::Label &label : chart.labels)
+        if (shown(label.column, label.row))
+            labels.push_back(label);
+    // The connectors of the cuts, a row beyond the page's first or last.
+    auto connectors = [&](const std::vector<Cut> &cuts, double y) {
+        for (const Cut &cut : cuts) {
+            const QPointF centre(cut.x, y);
+            lines.push_back(circleAt(centre));
+            const std::optional<std::vector<BrailleCell>> cells = BrailleCells(QString::number(cut.number));
+            if (!cells)
+                return false;
+            labels.push_back(centredLabel(*cells, centre, page.first));
+        }
+        return true;
+    };
+    if (!connectors(page.cutsAbove, rowY(page.fromRow - 1)) || !connectors(page.cutsBelow, rowY(page.toRow + 1)))
+        return false;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, units.mm(TactileLineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const QPolygonF &line : lines) {
+        QPolygonF points;
+        for (const QPointF &p : line)
+            points << onPage(p);
+        painter.drawPolyline(points);
+    }
+    painter.restore();
+    for (const Chart::Label &label : labels)
+        PaintBraille(painter, units, origin + label.at * s, label.cells);
+    return true;
+}
+
 // A wrapped pseudo-code line runs on four cells further in than it starts,
 // where no statement nested in it can stand (those go two cells in).
 constexpr int codeRunoverIndent = 4;
@@ -312,8 +546,7 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
     const double chartTop = pages.y();
 
     // As many rows in a column as the page holds below its title; a block
-    // longer than that makes its column longer, and the chart is then made
-    // smaller to fit.
+    // longer than that makes its column longer, which pages then cut.
     const int rowsPerColumn = std::max(
         3, 1 + int(std::floor((content.height() - chartTop - 2 * decisionHalfH - labelClear - BrailleCellHeight - 2) /
                               rowPitch)));
@@ -341,7 +574,7 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
         } else if (symbol.shape == Shape::ConnectorIn || symbol.shape == Shape::ConnectorOut) {
             code = QString::number(symbol.number);
             if (symbol.shape == Shape::ConnectorIn)
-                key.push_back({code, QStringLiteral("spojka: diagram pokračuje u druhé spojky %1").arg(code)});
+                key.push_back({code, QStringLiteral("spojka")});
         } else {
             continue;
         }
@@ -354,25 +587,28 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
     if (!chart)
         return false;
 
-    // The chart's columns, as many side by side as the page is wide; the
-    // rest on the pages after, under the same title.
-    const double chartHeight = chart->top + double(chart->rows - 1) * rowPitch + chart->bottom;
-    const double room = content.height() - chartTop;
-    const int perPage = std::max(
-        1, 1 + int(std::floor((content.width() - chart->left - chart->right) / chart->pitch + 1e-9)));
-    const double widest = chart->left + chart->right + double(std::min(perPage, chart->columns) - 1) * chart->pitch;
-    const double scale = std::min({1.0, room / chartHeight, content.width() / widest});
-    const int chartPages = (chart->columns + perPage - 1) / perPage;
-    for (int p = 1; p < chartPages; ++p)
-        pages.startPage(program.title);
+    // The chart's pages: columns side by side as many as the page is wide,
+    // a column taller than the page cut into pieces of its own.
+    const std::vector<ChartPage> chartPages = pagesOfChart(*chart, content.width(), content.height() - chartTop);
+    for (size_t p = 1; p < chartPages.size(); ++p)
+        if (!pages.startPage(program.title))
+            return false;
+    for (const ChartPage &page : chartPages)
+        for (const Cut &cut : page.cutsBelow)
+            key.push_back({QString::number(cut.number), QStringLiteral("spojka")});
 
     // The key on a page of its own, so it never breaks unless it is longer
     // than a page; then the pseudo-code.
     if (!pages.startPage(QStringLiteral("Klíč")))
         return false;
-    for (const KeyEntry &entry : key)
+    bool connectors = false;
+    for (const KeyEntry &entry : key) {
         if (!pages.paragraph(entry.code + QLatin1Char(' ') + entry.text))
             return false;
+        connectors = connectors || entry.text == QStringLiteral("spojka");
+    }
+    if (connectors && !pages.paragraph(QString::fromUtf8("Dvě spojky s týmž číslem jsou jedno místo diagramu.")))
+        return false;
     pages.endBlock();
     if (!pages.section(QStringLiteral("Pseudokód")))
         return false;
@@ -388,27 +624,8 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
         if (number > 0)
             device.newPage();
         pages.paint(painter, units, number);
-        if (number >= size_t(chartPages))
-            continue;
-        const int first = int(number) * perPage;
-        const QPointF origin(chart->left * scale - first * chart->pitch * scale, chartTop + chart->top * scale);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, units.mm(TactileLineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        auto onPage = [&](QPointF p) { return units.mm(origin.x() + p.x() * scale, origin.y() + p.y() * scale); };
-        for (const Chart::Line &line : chart->lines) {
-            if (line.column < first || line.column >= first + perPage)
-                continue;
-            QPolygonF points;
-            for (const QPointF &p : line.points)
-                points << onPage(p);
-            painter.drawPolyline(points);
-        }
-        painter.restore();
-        for (const Chart::Label &label : chart->labels)
-            if (label.column >= first && label.column < first + perPage)
-                PaintBraille(painter, units, origin + label.at * scale, label.cells);
+        if (number < chartPages.size() && !paintChartPage(painter, units, *chart, chartPages[number], chartTop))
+            return false;
     }
     return painter.end();
 }

@@ -91,6 +91,9 @@ const Example examples[] = {
      "    vypiš n, \" je liché\"\nkonec\n"},
     {"a loop tested after its body",
      "název: Dělitel\nčti a, b\nopakuj\n    z := a mod b\n    a := b\n    b := z\ndokud b ≠ 0\nvypiš a\n"},
+    {"a loop longer than a page",
+     "název: Dlouhý cyklus\nčti n\ns := 0\ndokud n > 0\n    s := s + n\n    s := s + 1\n    s := s + 2\n"
+     "    s := s + 3\n    s := s + 4\n    s := s + 5\n    s := s + 6\n    s := s + 7\n    n := n - 1\nkonec\nvypiš s\n"},
     {"a counted loop and a long line",
      "název: Součet\nčti n\ns := 0\npro i od 1 do n\n    s := s + i\nkonec\n"
      "vypiš \"součet všech čísel od jedné až po zadané číslo je \", s, \" a to je vše\"\n"},
@@ -137,10 +140,11 @@ TEST_F(TactilePages, EveryPageHasATitleAndItsNumberInBraille)
             ASSERT_FALSE(dots.empty());
             // The number ends the first line at the right margin.
             const std::vector<BrailleCell> number = cellsOf(QString::number(i + 1));
-            const std::optional<QPointF> at = findBraille(dots, number);
-            ASSERT_TRUE(at.has_value());
-            EXPECT_NEAR(at->y() - BrailleDotDiameter / 2, top, 0.4);
-            EXPECT_NEAR(at->x() - BrailleDotDiameter / 2 + BrailleWidth(number.size()), right, 0.4);
+            const std::vector<QPointF> places = findAllBraille(dots, number);
+            EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](QPointF at) {
+                return std::abs(at.y() - BrailleDotDiameter / 2 - top) < 0.4 &&
+                       std::abs(at.x() - BrailleDotDiameter / 2 + BrailleWidth(number.size()) - right) < 0.4;
+            }));
             // A title starts the first line at the left margin: the
             // example's, the key's or the pseudo-code's.
             const QRectF firstCell(left - 0.4, top - 0.4, BrailleCellWidth + 0.8, BrailleCellHeight + 0.8);
@@ -247,7 +251,7 @@ TEST_F(TactilePages, EachDecisionNamesItsExitsOnTheSameSides)
                 EXPECT_EQ(side(yes) + below(yes), 1) << "one exit says ano";
             }
         }
-        EXPECT_EQ(decisions, example.name == std::string("a counted loop and a long line") ? 0 : 1);
+        EXPECT_EQ(decisions, &example == &examples[4] ? 0 : 1);
     }
 }
 
@@ -258,6 +262,10 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
         const std::vector<PdfPage> pages = write(example);
         const size_t keyPage = keyPageOf(pages);
         ASSERT_LT(keyPage, pages.size());
+        // A key shorter than a page stays on one: the page after it is the
+        // pseudo-code's (or the key ends the page with the pseudo-code's heading).
+        if (&example != &examples[3] && keyPage + 1 < pages.size())
+            EXPECT_EQ(keyPageOf({pages[keyPage + 1]}), 1u) << "the key runs on";
         std::vector<Dot> chart;
         for (size_t p = 0; p < keyPage; ++p) {
             for (Dot dot : dotsOf(pages[p])) {
@@ -265,7 +273,16 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
                 chart.push_back(dot);
             }
         }
-        const std::vector<Dot> key = dotsOf(pages[keyPage]);
+        // The key's pages: the first, and any it runs on to under its title.
+        std::vector<Dot> key;
+        for (size_t p = keyPage; p < pages.size(); ++p) {
+            if (p > keyPage && keyPageOf({pages[p]}) != 0)
+                break;
+            for (Dot dot : dotsOf(pages[p])) {
+                dot.centre.ry() += 1000.0 * double(p);
+                key.push_back(dot);
+            }
+        }
         // A code in every symbol that shows a statement, and the start and end.
         const int symbols = int(program.nodes.size());
         auto startsLine = [](const std::vector<QPointF> &places) {
@@ -276,17 +293,28 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
         for (int n = 0; n < symbols; ++n) {
             SCOPED_TRACE(KeyCode(n).toStdString());
             EXPECT_EQ(findAllBraille(chart, cellsOf(KeyCode(n))).size(), 1u);
-            EXPECT_TRUE(startsLine(findAllBraille(key, cellsOf(KeyCode(n))))) << "the key breaks off its page";
+            EXPECT_TRUE(startsLine(findAllBraille(key, cellsOf(KeyCode(n)))));
         }
         EXPECT_TRUE(findAllBraille(chart, cellsOf(KeyCode(symbols))).empty());
-        // A chart that runs on in a second column has its connectors'
-        // numbers in both circles and in the key; the factorial's does.
-        const size_t ones = findAllBraille(chart, cellsOf(QStringLiteral("1"))).size();
-        EXPECT_TRUE(ones == 1 || ones == 3) << "the first page's number, and two connectors";
+        // Connectors come in pairs, where the chart runs on in another
+        // column or a page cuts a column: each number in two circles on the
+        // chart's pages (and as the number of a page) and in the key. The
+        // factorial's chart runs on; the long loop's is cut.
+        int pairs = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const size_t found = findAllBraille(chart, cellsOf(QString::number(n))).size();
+            const size_t pageNumbers = size_t(n) <= keyPage ? 1 : 0;
+            if (found == pageNumbers)
+                break;
+            EXPECT_EQ(found, 2 + pageNumbers);
+            EXPECT_TRUE(startsLine(findAllBraille(key, cellsOf(QString::number(n) + QStringLiteral(" spojka")))));
+            ++pairs;
+        }
         if (&example == &examples[0])
-            EXPECT_EQ(ones, 3u);
-        if (ones == 3)
-            EXPECT_TRUE(startsLine(findAllBraille(key, cellsOf(QStringLiteral("1 spojka:")))));
+            EXPECT_GE(pairs, 1);
+        if (&example == &examples[3])
+            EXPECT_GE(pairs, 4) << "a column and three lines cut";
     }
 }
 
@@ -337,7 +365,7 @@ TEST_F(TactilePages, PseudoCodeIsInWordsWhereBrailleWouldMisreadItsSigns)
 
     // On the pages: the pseudo-code's lines in words; a wrapped line runs
     // on four cells further in, a nested statement two.
-    const std::vector<PdfPage> pages = write(examples[3]);
+    const std::vector<PdfPage> pages = write(examples[4]);
     std::vector<Dot> dots;
     for (size_t p = keyPageOf(pages); p < pages.size(); ++p) {
         const std::vector<Dot> page = dotsOf(pages[p]);
