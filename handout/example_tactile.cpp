@@ -28,8 +28,9 @@ namespace {
 
 // The flowchart's measures, in mm. Every symbol is large enough for a
 // two-cell code at its centre with at least the tactile gap of paper to
-// its outline; rows are far enough apart for a decision's "ano"/"ne" below
-// it with that gap all round.
+// its outline (a longer code widens every symbol, see Measures); rows are
+// far enough apart for a decision's "ano"/"ne" below it with that gap all
+// round.
 constexpr double rowPitch = 39;
 constexpr double boxHalfW = 15, boxHalfH = 8;
 constexpr double ioHalfW = 17, ioSlant = 6;
@@ -42,8 +43,6 @@ constexpr double terminalHalfW = 16, terminalHalfH = 8;
 // out, room for a connector on each where a page cuts them.
 constexpr double rightRun = 45;
 constexpr double leftRun = 30;
-constexpr double connectorRadius = 10;
-constexpr double indentStep = 2 * connectorRadius + TactileDetailGap + TactileLineWidth;
 // From a line's centre to the edge of braille beside it, and from an
 // arrow's tip to the centre of the line it points at: the tactile gap of
 // paper and the lines' halves.
@@ -52,37 +51,75 @@ constexpr double arrowGap = TactileDetailGap + TactileLineWidth;
 // Paper between one flowchart column's lines and the next column's.
 constexpr double columnGap = 6.35;
 
+// What a chart's codes and connector numbers ask of it: symbols wider by
+// `widen` on each side, connectors of `connectorRadius`, so that the
+// widest code or number keeps the tactile gap to its outline.
+struct Measures {
+    double widen = 0;
+    double connectorRadius = 10;
+    // Nested lines apart by a connector's width and the gap, so a cut
+    // can end each in a connector.
+    double indentStep() const { return 2 * connectorRadius + TactileDetailGap + TactileLineWidth; }
+    double rightRun() const { return example_pages::rightRun + widen; }
+    double leftRun() const { return example_pages::leftRun + widen; }
+};
+
+constexpr double codeCellsFitting = 2;  // the symbols' own measures hold codes of two cells
+
+Measures measuresFor(size_t codeCells, size_t numberCells)
+{
+    Measures m;
+    m.widen = std::max(0.0, (BrailleWidth(codeCells) - BrailleWidth(size_t(codeCellsFitting))) / 2);
+    // The number's corners inside the circle, the gap and half the line.
+    const double halfWidth = BrailleWidth(numberCells) / 2, halfHeight = BrailleCellHeight / 2;
+    m.connectorRadius = std::max(10.0, std::hypot(halfWidth, halfHeight) + TactileDetailGap + TactileLineWidth / 2);
+    return m;
+}
+
 struct Extent {
     double halfWidth;
     double halfHeight;
 };
 
-Extent extentOf(Shape shape)
+Extent extentOf(Shape shape, const Measures &m)
 {
+    const double w = m.widen;
     switch (shape) {
     case Shape::TerminalStart:
     case Shape::TerminalEnd:
-        return {terminalHalfW, terminalHalfH};
+        return {terminalHalfW + w, terminalHalfH};
     case Shape::Process:
-        return {boxHalfW, boxHalfH};
+        return {boxHalfW + w, boxHalfH};
     case Shape::InputOutput:
-        return {ioHalfW, boxHalfH};
+        return {ioHalfW + w, boxHalfH};
     case Shape::Decision:
-        return {decisionHalfW, decisionHalfH};
+        return {decisionHalfW + w, decisionHalfH};
     case Shape::LoopStart:
     case Shape::LoopEnd:
-        return {hexHalfW, boxHalfH};
+        return {hexHalfW + w, boxHalfH};
     case Shape::ConnectorIn:
     case Shape::ConnectorOut:
-        return {connectorRadius, connectorRadius};
+        return {m.connectorRadius, m.connectorRadius};
     case Shape::FlowJoin:
         break;
     }
     return {0, 0};
 }
 
-QPolygonF outlineOf(Shape shape, QPointF c)
+QPolygonF circleAt(QPointF centre, double radius)
 {
+    QPolygonF points;
+    for (int i = 0; i <= 36; ++i) {
+        const double t = i * 10 * std::numbers::pi / 180;
+        points << centre + QPointF(radius * std::cos(t), radius * std::sin(t));
+    }
+    return points;
+}
+
+QPolygonF outlineOf(Shape shape, QPointF c, const Measures &m)
+{
+    if (shape == Shape::ConnectorIn || shape == Shape::ConnectorOut)
+        return circleAt(c, m.connectorRadius);
     QPolygonF points;
     switch (shape) {
     case Shape::TerminalStart:
@@ -118,15 +155,14 @@ QPolygonF outlineOf(Shape shape, QPointF c)
         break;
     case Shape::ConnectorIn:
     case Shape::ConnectorOut:
-        for (int i = 0; i < 36; ++i) {
-            const double t = i * 10 * std::numbers::pi / 180;
-            points << c + QPointF(connectorRadius * std::cos(t), connectorRadius * std::sin(t));
-        }
-        break;
     case Shape::FlowJoin:
         return {};
     }
     points << points.front();
+    // Wider for longer codes: each side moved out, the middle kept.
+    for (QPointF &p : points)
+        if (std::abs(p.x() - c.x()) > 1e-9)
+            p.rx() += p.x() < c.x() ? -m.widen : m.widen;
     return points;
 }
 
@@ -149,6 +185,7 @@ struct Chart {
     };
     std::vector<Line> lines;
     std::vector<Label> labels;
+    Measures measures;
     double pitch = 0;   // from one column's flow line to the next
     double left = 0;    // how far the lines reach left of a flow line
     double right = 0;   // and right of it
@@ -167,7 +204,8 @@ Chart::Label centredLabel(const std::vector<BrailleCell> &cells, QPointF centre,
 }
 
 // `codes[i]` goes inside symbol i (nothing for none).
-std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<std::vector<BrailleCell>> &codes)
+std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<std::vector<BrailleCell>> &codes,
+                                 const Measures &m)
 {
     const std::optional<std::vector<BrailleCell>> yes = BrailleCells(QStringLiteral("ano"));
     const std::optional<std::vector<BrailleCell>> no = BrailleCells(QStringLiteral("ne"));
@@ -175,14 +213,15 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
         return std::nullopt;
 
     Chart chart;
-    chart.left = leftRun + indentStep * layout.maxIndent + TactileLineWidth / 2;
-    chart.right = rightRun + indentStep * layout.maxIndent + TactileLineWidth / 2;
+    chart.measures = m;
+    chart.left = m.leftRun() + m.indentStep() * layout.maxIndent + TactileLineWidth / 2;
+    chart.right = m.rightRun() + m.indentStep() * layout.maxIndent + TactileLineWidth / 2;
     chart.pitch = chart.left + chart.right + columnGap;
     chart.columns = layout.columns;
     chart.rows = layout.rows;
     // A decision's label below it reaches furthest down.
-    chart.top = decisionHalfH + TactileLineWidth / 2;
-    chart.bottom = decisionHalfH + TactileLineWidth / 2 + labelClear + BrailleCellHeight;
+    chart.top = std::max(decisionHalfH, m.connectorRadius) + TactileLineWidth / 2;
+    chart.bottom = std::max(decisionHalfH + labelClear + BrailleCellHeight, m.connectorRadius) + TactileLineWidth / 2;
 
     std::map<std::pair<int, int>, size_t> at;  // (grid column, row) -> symbol
     for (size_t i = 0; i < layout.symbols.size(); ++i)
@@ -202,8 +241,8 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
         const PlacedSymbol *below = symbolAt(s.col, s.row + 1);
         return below && below->shape != Shape::TerminalStart && below->shape != Shape::ConnectorOut;
     };
-    auto topOf = [&](const PlacedSymbol &s) { return centreOf(s).y() - extentOf(s.shape).halfHeight; };
-    auto bottomOf = [&](const PlacedSymbol &s) { return centreOf(s).y() + extentOf(s.shape).halfHeight; };
+    auto topOf = [&](const PlacedSymbol &s) { return centreOf(s).y() - extentOf(s.shape, m).halfHeight; };
+    auto bottomOf = [&](const PlacedSymbol &s) { return centreOf(s).y() + extentOf(s.shape, m).halfHeight; };
 
     // A line that ends at row `row` of `col`, coming from the side `fromX`:
     // it joins the flow line midway between that row's symbol and the one
@@ -240,9 +279,9 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
         const PlacedSymbol &s = layout.symbols[i];
         const int column = columnOf(s.col);
         const QPointF c = centreOf(s);
-        const Extent e = extentOf(s.shape);
+        const Extent e = extentOf(s.shape, m);
         if (s.shape != Shape::FlowJoin)
-            chart.lines.push_back({outlineOf(s.shape, c), column, s.row});
+            chart.lines.push_back({outlineOf(s.shape, c, m), column, s.row});
         if (!codes[i].empty())
             chart.labels.push_back(centredLabel(codes[i], c, column, s.row));
         if (s.shape == Shape::ConnectorIn || s.shape == Shape::ConnectorOut)
@@ -264,17 +303,17 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
                                             c.y() + decisionHalfH + labelClear),
                                     column, s.row});
             chart.labels.push_back({side,
-                                    QPointF(c.x() + decisionHalfW + labelClear, c.y() - labelClear - BrailleCellHeight),
+                                    QPointF(c.x() + e.halfWidth + labelClear, c.y() - labelClear - BrailleCellHeight),
                                     column, s.row});
-            const double runX = c.x() + rightRun + indentStep * s.indent;
-            join(QPolygonF({QPointF(c.x() + decisionHalfW, c.y()), QPointF(runX, c.y())}), s.col, s.row + s.branchRows);
+            const double runX = c.x() + m.rightRun() + m.indentStep() * s.indent;
+            join(QPolygonF({QPointF(c.x() + e.halfWidth, c.y()), QPointF(runX, c.y())}), s.col, s.row + s.branchRows);
             break;
         }
         case Shape::LoopEnd: {
             // Back to the loop start's right vertex, the arrow short of it.
-            const double runX = c.x() + rightRun + indentStep * s.indent;
+            const double runX = c.x() + m.rightRun() + m.indentStep() * s.indent;
             const double y = c.y() + s.edgeRows * rowPitch;
-            const QPointF tip(c.x() + hexHalfW + arrowGap, y);
+            const QPointF tip(c.x() + e.halfWidth + arrowGap, y);
             chart.lines.push_back({QPolygonF({QPointF(c.x() + e.halfWidth, c.y()), QPointF(runX, c.y()),
                                               QPointF(runX, y), tip}),
                                    column});
@@ -282,7 +321,7 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
             break;
         }
         case Shape::FlowJoin: {
-            const double runX = c.x() - leftRun - indentStep * s.indent;
+            const double runX = c.x() - m.leftRun() - m.indentStep() * s.indent;
             join(QPolygonF({c, QPointF(runX, c.y())}), s.col, s.row + s.edgeRows);
             break;
         }
@@ -356,7 +395,7 @@ std::vector<ChartPage> pagesOfChart(const Chart &chart, double width, double hei
     std::vector<int> rowsOf(size_t(chart.columns), 0);
     for (const Chart::Line &line : chart.lines)
         rowsOf[size_t(line.column)] = std::max(rowsOf[size_t(line.column)], line.row);
-    const double connectorRoom = connectorRadius + TactileLineWidth / 2;
+    const double connectorRoom = chart.measures.connectorRadius + TactileLineWidth / 2;
     // The height rows [from, to] take with what stands above and below them.
     auto heightOf = [&](int from, int to, bool cutAbove, bool cutBelow) {
         return (cutAbove ? rowPitch + connectorRoom : chart.top) + rowY(to) - rowY(from) +
@@ -461,24 +500,15 @@ std::vector<QPolygonF> clipped(const QPolygonF &line, double low, double high)
     return pieces;
 }
 
-QPolygonF circleAt(QPointF centre)
-{
-    QPolygonF points;
-    for (int i = 0; i <= 36; ++i) {
-        const double t = i * 10 * std::numbers::pi / 180;
-        points << centre + QPointF(connectorRadius * std::cos(t), connectorRadius * std::sin(t));
-    }
-    return points;
-}
-
 bool paintChartPage(QPainter &painter, const PageUnits &units, const Chart &chart, const ChartPage &page, double pageTop)
 {
     const double s = page.scale;
     const QPointF origin(chart.left - page.first * chart.pitch, pageTop - page.top * s);
     auto onPage = [&](QPointF p) { return units.mm(origin.x() + p.x() * s, origin.y() + p.y() * s); };
     const bool cutAbove = !page.cutsAbove.empty(), cutBelow = !page.cutsBelow.empty();
-    const double low = cutAbove ? rowY(page.fromRow - 1) + connectorRadius : -1e9;
-    const double high = cutBelow ? rowY(page.toRow + 1) - connectorRadius : 1e9;
+    const double radius = chart.measures.connectorRadius;
+    const double low = cutAbove ? rowY(page.fromRow - 1) + radius : -1e9;
+    const double high = cutBelow ? rowY(page.toRow + 1) - radius : 1e9;
     auto shown = [&](int column, int row) {
         return column >= page.first && column < page.first + page.count &&
                (row == 0 || (row >= page.fromRow && row <= page.toRow));
@@ -503,7 +533,7 @@ bool paintChartPage(QPainter &painter, const PageUnits &units, const Chart &char
     auto connectors = [&](const std::vector<Cut> &cuts, double y) {
         for (const Cut &cut : cuts) {
             const QPointF centre(cut.x, y);
-            lines.push_back(circleAt(centre));
+            lines.push_back(circleAt(centre, chart.measures.connectorRadius));
             const std::optional<std::vector<BrailleCell>> cells = BrailleCells(QString::number(cut.number));
             if (!cells)
                 return false;
@@ -583,13 +613,34 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
             return false;
         codes[i] = *cells;
     }
-    const std::optional<Chart> chart = layOutChart(layout, codes);
-    if (!chart)
-        return false;
-
     // The chart's pages: columns side by side as many as the page is wide,
-    // a column taller than the page cut into pieces of its own.
-    const std::vector<ChartPage> chartPages = pagesOfChart(*chart, content.width(), content.height() - chartTop);
+    // a column taller than the page cut into pieces of its own. The
+    // connectors' size follows their highest number, which the cuts add to.
+    size_t codeCells = 0;
+    int highest = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (layout.symbols[i].node >= 0)
+            codeCells = std::max(codeCells, codes[i].size());
+        highest = std::max(highest, layout.symbols[i].number);
+    }
+    std::optional<Chart> chart;
+    std::vector<ChartPage> chartPages;
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::optional<std::vector<BrailleCell>> number = BrailleCells(QString::number(highest));
+        if (!number)
+            return false;
+        chart = layOutChart(layout, codes, measuresFor(codeCells, number->size()));
+        if (!chart)
+            return false;
+        chartPages = pagesOfChart(*chart, content.width(), content.height() - chartTop);
+        int cutHighest = highest;
+        for (const ChartPage &page : chartPages)
+            for (const Cut &cut : page.cutsBelow)
+                cutHighest = std::max(cutHighest, cut.number);
+        if (QString::number(cutHighest).size() == QString::number(highest).size())
+            break;
+        highest = cutHighest;
+    }
     for (size_t p = 1; p < chartPages.size(); ++p)
         if (!pages.startPage(program.title))
             return false;

@@ -77,33 +77,49 @@ bool isArrowhead(const std::vector<QPointF> &line)
            std::abs(distance(line[0], line[1]) - std::hypot(5.0, 3.5)) < 0.05;
 }
 
+// A program of more statements than two-letter codes, choices among them,
+// nested in a loop: longer codes, more connectors than nine.
+const std::string &manyStatements()
+{
+    static const std::string source = [] {
+        std::string text = "název: Sto příkazů\nčti n\ndokud n > 0\n";
+        for (int i = 0; i < 100; ++i)
+            text += i % 25 == 0 ? "    když n > " + std::to_string(i) + "\n        n := n - 1\n    konec\n"
+                                : "    n := n + " + std::to_string(i) + "\n";
+        return text + "    n := n - 1000\nkonec\nvypiš n\n";
+    }();
+    return source;
+}
+
 // Programs whose charts show every kind of symbol and line.
 struct Example {
     const char *name;
-    const char *source;
+    std::string source;
+    int decisions;
 };
 const Example examples[] = {
     {"a loop tested before its body",
      "název: Faktoriál\nčti n\nf := 1\ndokud n > 1\n    f := f * n\n    n := n - 1\nkonec\n"
-     "vypiš \"faktoriál je \", f\n"},
+     "vypiš \"faktoriál je \", f\n", 1},
     {"a choice of two blocks",
      "název: Sudé, nebo liché\nčti n\nkdyž n mod 2 = 0\n    vypiš n, \" je sudé\"\njinak\n"
-     "    vypiš n, \" je liché\"\nkonec\n"},
+     "    vypiš n, \" je liché\"\nkonec\n", 1},
     {"a loop tested after its body",
-     "název: Dělitel\nčti a, b\nopakuj\n    z := a mod b\n    a := b\n    b := z\ndokud b ≠ 0\nvypiš a\n"},
+     "název: Dělitel\nčti a, b\nopakuj\n    z := a mod b\n    a := b\n    b := z\ndokud b ≠ 0\nvypiš a\n", 1},
     {"a loop longer than a page",
      "název: Dlouhý cyklus\nčti n\ns := 0\ndokud n > 0\n    s := s + n\n    s := s + 1\n    s := s + 2\n"
-     "    s := s + 3\n    s := s + 4\n    s := s + 5\n    s := s + 6\n    s := s + 7\n    n := n - 1\nkonec\nvypiš s\n"},
+     "    s := s + 3\n    s := s + 4\n    s := s + 5\n    s := s + 6\n    s := s + 7\n    n := n - 1\nkonec\nvypiš s\n", 1},
     {"a counted loop and a long line",
      "název: Součet\nčti n\ns := 0\npro i od 1 do n\n    s := s + i\nkonec\n"
-     "vypiš \"součet všech čísel od jedné až po zadané číslo je \", s, \" a to je vše\"\n"},
+     "vypiš \"součet všech čísel od jedné až po zadané číslo je \", s, \" a to je vše\"\n", 0},
+    {"choices nested in a loop, more statements than codes of two letters", manyStatements(), 5},
 };
 
 class TactilePages : public ::testing::Test {
 protected:
     std::vector<PdfPage> write(const Example &example)
     {
-        const ParsedExample parsed = ReadExample(QByteArray(example.source), QStringLiteral("bez názvu"));
+        const ParsedExample parsed = ReadExample(QByteArray::fromStdString(example.source), QStringLiteral("bez názvu"));
         EXPECT_TRUE(parsed.ok());
         program = parsed.program;
         const QString path = dir.filePath(QStringLiteral("tactile.pdf"));
@@ -251,7 +267,7 @@ TEST_F(TactilePages, EachDecisionNamesItsExitsOnTheSameSides)
                 EXPECT_EQ(side(yes) + below(yes), 1) << "one exit says ano";
             }
         }
-        EXPECT_EQ(decisions, &example == &examples[4] ? 0 : 1);
+        EXPECT_EQ(decisions, example.decisions);
     }
 }
 
@@ -264,7 +280,7 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
         ASSERT_LT(keyPage, pages.size());
         // A key shorter than a page stays on one: the page after it is the
         // pseudo-code's (or the key ends the page with the pseudo-code's heading).
-        if (&example != &examples[3] && keyPage + 1 < pages.size())
+        if (program.nodes.size() < 16 && keyPage + 1 < pages.size())
             EXPECT_EQ(keyPageOf({pages[keyPage + 1]}), 1u) << "the key runs on";
         std::vector<Dot> chart;
         for (size_t p = 0; p < keyPage; ++p) {
