@@ -1,7 +1,8 @@
 // The spoken form a screen reader is given: expressions, conditions, numbers
 // and free texts in words, with no operator symbol left for a voice to skip
-// or misread.
+// or misread; and the narrator that tells each step of a run in them.
 
+#include "examples/narrator.h"
 #include "examples/reader.h"
 #include "examples/spoken.h"
 
@@ -15,12 +16,12 @@ void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdSt
 namespace {
 
 // The symbols a voice skips or misreads; none may reach it.
-const QString symbols = QStringLiteral(":=<>≤≥≠+-−*/()\"…");
+const QStringList symbols = {":=", "<", ">", "≤", "≥", "≠", "=", "+", "-", "−", "*", "/", "(", ")", "\"", "…"};
 
 void expectNoSymbol(const QString &words)
 {
-    for (const QChar symbol : symbols)
-        EXPECT_FALSE(words.contains(symbol)) << words.toStdString() << " holds " << QString(symbol).toStdString();
+    for (const QString &symbol : symbols)
+        EXPECT_FALSE(words.contains(symbol)) << words.toStdString() << " holds " << symbol.toStdString();
 }
 
 // The expression of the first statement of `source`: an assignment's value
@@ -161,6 +162,84 @@ TEST(SpokenTest, FreeTextsKeepTheirWordsAndSayTheirNumbers)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(SpokenText(QString::fromUtf8(row.text)), QString::fromUtf8(row.words));
+    }
+}
+
+// Runs `source` to its end, typing `typed` one by one whenever it waits, and
+// gives what each step is told in.
+QStringList toldSteps(const char *source, Telling telling, QStringList typed = {})
+{
+    const Parsed parsed = parse(source);
+    QStringList told;
+    if (!parsed.example.ok())
+        return told;
+    const ExampleProgram &program = parsed.example.program;
+    ExampleRun run(program, std::nullopt, true);
+    for (int guard = 0; guard < 100 && !run.finished() && !run.failed(); ++guard) {
+        const StepEvent event = run.awaitingInput() && !typed.isEmpty() ? run.provideInput(typed.takeFirst()) : run.step();
+        told.append(SpokenStep(program, run, event, telling));
+        if (run.awaitingInput() && typed.isEmpty())
+            break;
+    }
+    return told;
+}
+
+TEST(NarratorTest, EachStepIsToldInWords)
+{
+    struct Row {
+        const char *name;
+        const char *source;
+        QStringList typed;
+        QStringList step;     // stepped by Krok
+        QStringList running;  // run by Spustit
+    };
+    const Row rows[] = {
+        {"read, assign, decide and write",
+         "vstupy: 3, 7, 5\nčti a, b, c\nmax := b\nkdyž c > max\n  max := c\nkonec\nvypiš \"největší je \", max\n",
+         {},
+         {"Čtení a, b, c: a je nyní 3, b je nyní 7, c je nyní 5.", "Přiřazení: max dostane hodnotu b. max je nyní 7.",
+          "Podmínka: je c větší než max? Je 5 větší než 7? Ne.", "Výstup: největší je 7.",
+          "Konec příkladu po 4 krocích."},
+         {"Čtení: a je 3, b je 7, c je 5.", "max dostane hodnotu b: 7.", "Je c větší než max? Ne.",
+          "Výstup: největší je 7.", "Konec příkladu po 4 krocích."}},
+        {"a counted loop", "s := 0\npro i od 1 do 2\n  s := s - i * 1.5\nkonec\n", {},
+         {"Přiřazení: s dostane hodnotu 0. s je nyní 0.",
+          "Pro i od 1 do 2: i je nyní 1. Je 1 menší nebo rovno 2? Ano.",
+          "Přiřazení: s dostane hodnotu s mínus i krát 1 celá 5. s je nyní mínus 1 celá 5.",
+          "Konec cyklu pro i: i je nyní 2. Je 2 menší nebo rovno 2? Ano.",
+          "Přiřazení: s dostane hodnotu s mínus i krát 1 celá 5. s je nyní mínus 4 celé 5.",
+          "Konec cyklu pro i: i je nyní 3. Je 3 menší nebo rovno 2? Ne.", "Konec příkladu po 6 krocích."},
+         {"s dostane hodnotu 0: 0.", "Cyklus pro i: i je 1, ano.",
+          "s dostane hodnotu s mínus i krát 1 celá 5: mínus 1 celá 5.", "Konec cyklu pro i: i je 2, ano.",
+          "s dostane hodnotu s mínus i krát 1 celá 5: mínus 4 celé 5.", "Konec cyklu pro i: i je 3, ne.",
+          "Konec příkladu po 6 krocích."}},
+        {"a loop counting down", "pro i od 2 do 1 krok -1\nkonec\n", {},
+         {"Pro i od 2 do 1 krok mínus 1: i je nyní 2. Je 2 větší nebo rovno 1? Ano.",
+          "Konec cyklu pro i: i je nyní 1. Je 1 větší nebo rovno 1? Ano.",
+          "Konec cyklu pro i: i je nyní 0. Je 0 větší nebo rovno 1? Ne.", "Konec příkladu po 3 krocích."},
+         {"Cyklus pro i: i je 2, ano.", "Konec cyklu pro i: i je 1, ano.", "Konec cyklu pro i: i je 0, ne.",
+          "Konec příkladu po 3 krocích."}},
+        {"values typed, a wrong one and none", "čti n\nvypiš n / 2\n", {"pět", " ", "7"},
+         {"Čtení: zadejte hodnotu proměnné n.", "„pět“ není číslo. Zadejte hodnotu proměnné n znovu.",
+          "Nic jste nezadali. Zadejte hodnotu proměnné n.", "Čtení n: n je nyní 7.", "Výstup: 3 celé 5.",
+          "Konec příkladu po 2 krocích."},
+         {"Čtení: zadejte hodnotu proměnné n.", "„pět“ není číslo. Zadejte hodnotu proměnné n znovu.",
+          "Nic jste nezadali. Zadejte hodnotu proměnné n.", "Čtení: n je 7.", "Výstup: 3 celé 5.",
+          "Konec příkladu po 2 krocích."}},
+        {"a fault", "a := 0\nvypiš 1 / a\n", {},
+         {"Přiřazení: a dostane hodnotu 0. a je nyní 0.", "Chyba na řádku 2: dělení nulou."},
+         {"a dostane hodnotu 0: 0.", "Chyba na řádku 2: dělení nulou."}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList step = toldSteps(row.source, Telling::Step, row.typed);
+        EXPECT_EQ(step, row.step);
+        EXPECT_EQ(toldSteps(row.source, Telling::Running, row.typed), row.running);
+        for (const QString &told : step) {
+            // Only the texts a pupil wrote may keep a symbol.
+            if (!told.startsWith(QStringLiteral("„")))
+                expectNoSymbol(told);
+        }
     }
 }
 
