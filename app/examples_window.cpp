@@ -331,7 +331,8 @@ void ExamplesWindow::selectExample(int row)
         output->setPlainText(faults.join(QLatin1Char('\n')));
         status->setText(QStringLiteral("Příklad „%1“ obsahuje chyby, nelze jej spustit.").arg(current_->parsed.program.title));
         markLine(current_->parsed.faults.front().line);
-        announcer->announce(faultsSaid());
+        // Stale once another example is chosen, as each arrow key does.
+        announcer->announceProgress(faultsSaid());
         updateButtons();
         return;
     }
@@ -353,7 +354,7 @@ void ExamplesWindow::restart()
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
     status->setText(QStringLiteral("Příklad „%1“ je připraven ke spuštění.").arg(current_->parsed.program.title));
-    announcer->announce(status->text());
+    announcer->announceProgress(status->text());
     input->clear();
     updateButtons();
 }
