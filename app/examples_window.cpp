@@ -449,10 +449,11 @@ void ExamplesWindow::explainStep()
         input->setFocus();
         return announcer->announce(QStringLiteral("Čtení: zadejte hodnotu proměnné %1.").arg(awaited_));
     }
-    if (run_ && (run_->finished() || run_->failed()))
-        announcer->announce(QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    if (run_ && (run_->finished() || run_->failed())) {
+        announcer->announce(run_->failed() ? QStringLiteral("Příklad skončil chybou. Znovu jej spustíte klávesou Alt+Z.")
+                                           : QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    }
 }
-
 
 // The picture tells a screen reader which symbol is yellow.
 void ExamplesWindow::describeHighlight(int node)
@@ -529,10 +530,16 @@ void ExamplesWindow::updateButtons()
     const bool focusTurnedOff =
         std::any_of(std::begin(controls), std::end(controls),
                     [focus](const Control &control) { return control.widget == focus && !control.on; });
-    if (waits)
+    if (waits) {
         input->setFocus();
-    else if (focusTurnedOff)
-        (canStep ? static_cast<QWidget *>(stepButton) : runnable ? runButton : static_cast<QWidget *>(output))->setFocus();
+    } else if (focusTurnedOff) {
+        QWidget *next = output;  // at the end: what the run wrote
+        if (canStep)
+            next = stepButton;
+        else if (runnable)
+            next = runButton;
+        next->setFocus();
+    }
     for (const Control &control : controls) {
         if (!control.on)
             control.widget->setEnabled(false);

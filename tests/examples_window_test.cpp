@@ -237,6 +237,8 @@ TEST_F(ExamplesWindowTest, ČtiAsksUntilANumberIsTyped)
     QTest::keyClick(window->stepButton, Qt::Key_Space);
     EXPECT_EQ(heard(), QStringLiteral("Konec příkladu po 2 krocích."));
     EXPECT_EQ(QApplication::focusWidget(), window->output);
+    altK();
+    EXPECT_EQ(heard(), QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
 }
 
 TEST_F(ExamplesWindowTest, SpustitRunsToTheEndAndPozastavitStops)
