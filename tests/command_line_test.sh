@@ -40,7 +40,7 @@ cases=(
   "seed not a number|LANG=C.UTF-8|--seed=abc|2||--seed takes a whole number from 0 to 4294967295, not 'abc'"
   "negative seed|LANG=C.UTF-8|--atlas --seed=-1|2||not '-1'"
   "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
-  "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed čeká celé číslo od 0 do 4294967295, ne „“"
+  "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed očekává celé číslo od 0 do 4 294 967 295, ne „“"
   "seed without its value|LANG=C.UTF-8|--seed|2||Missing value after '--seed'"
 )
 
