@@ -164,8 +164,9 @@ TEST_F(AtlasWindowTest, QuizByKeysWithTheScore)
             EXPECT_GT(at, after) << "option " << k + 1 << " after what comes before it: " << spoken.toStdString();
             if (at > 0) {
                 after = at + said.size();
-                if (!said.endsWith(u'.'))
+                if (!said.endsWith(u'.')) {
                     EXPECT_EQ(spoken.mid(after++, 1), QStringLiteral(".")) << "option " << k + 1 << " ends its sentence";
+                }
             }
         }
         EXPECT_EQ(spoken.endsWith(QString::fromUtf8(" Odpovězte klávesou 1 až 4.")), i == 0) << "told once";
