@@ -194,6 +194,12 @@ TEST_F(AtlasWindowTest, QuizByKeysWithTheScore)
     EXPECT_EQ(window->quiz()->score(), right);
     EXPECT_TRUE(window->announcer().text().startsWith(QString::fromUtf8("Výsledek: %1 z 10 správně").arg(right)))
         << window->announcer().text().toStdString();
+    // Enter on "Nový kvíz" starts another, whose first question takes the
+    // focus from the button.
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->quiz()->number(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->questionLabel());
+    EXPECT_TRUE(window->questionLabel()->accessibleName().startsWith(QString::fromUtf8("Otázka 1 z 10. ")));
     press(Qt::Key_Escape);
     EXPECT_EQ(window->quiz(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), window->symbolList());
