@@ -171,11 +171,15 @@ QString Number::toText() const
         }
     }
     QString text = digitsOf(whole);
+    if (negative)
+        text.prepend(QLatin1Char('-'));
     if (!shown.isEmpty())
         text += QLatin1Char(',') + shown;
-    if (rounded || approximate_)
+    if (rounded || (approximate_ && !shown.isEmpty()))
         text += QChar(0x2026);
-    return negative ? QLatin1Char('-') + text : text;
+    else if (approximate_)  // whole, but computed from a rounded root: "≈2", never "2…"
+        text.prepend(QChar(0x2248));
+    return text;
 }
 
 QString DecimalCommaFault(const QString &digitsBefore, const QString &digitsAfter, const QString &where)
@@ -233,16 +237,19 @@ std::optional<Number> operator-(Number a, Number b)
         a.approximate_ || b.approximate_);
 }
 
+// A product with an exact zero is exactly zero.
 std::optional<Number> operator*(Number a, Number b)
 {
+    const bool exactZero = (a.isZero() && !a.approximate_) || (b.isZero() && !b.approximate_);
     return Number::marked(Number::fraction(WideInt(a.num_) * b.num_, WideInt(a.den_) * b.den_),
-                          a.approximate_ || b.approximate_);
+                          !exactZero && (a.approximate_ || b.approximate_));
 }
 
 std::optional<Number> operator/(Number a, Number b)
 {
+    const bool exactZero = a.isZero() && !a.approximate_;
     return Number::marked(Number::fraction(WideInt(a.num_) * b.den_, WideInt(a.den_) * b.num_),
-                          a.approximate_ || b.approximate_);
+                          !exactZero && (a.approximate_ || b.approximate_));
 }
 
 std::optional<Number> Number::wholeDiv(Number a, Number b)

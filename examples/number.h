@@ -51,7 +51,7 @@ public:
     // rounding would make it look whole ("1…", "-0…") it keeps as many
     // places as it takes to show a digit that is not zero
     // (0,99999999999, -0,00000000001). An approximate value is always
-    // marked "…".
+    // marked: "1,414213562…", and "≈2" when it is whole.
     QString toText() const;
 
     friend std::optional<Number> operator+(Number a, Number b);

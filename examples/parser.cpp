@@ -241,13 +241,15 @@ Typed Parser::expression(Type wanted)
 
 Typed Parser::literal(const Token &token)
 {
-    const std::optional<Number> value = Number::parse(token.text, false);
-    if (!value) {
-        fault(token.line, QStringLiteral("číslo %1 je příliš velké").arg(token.text));
+    const Number::Reading reading = Number::read(token.text, false);
+    if (!reading.value) {
+        fault(token.line, reading.problem == NumberProblem::TooManyDecimals
+                              ? QStringLiteral("číslo %1 má příliš mnoho desetinných míst").arg(token.text)
+                              : QStringLiteral("číslo %1 je příliš velké").arg(token.text));
         return {};
     }
     Expr expr{ExprKind::Literal};
-    expr.value = *value;
+    expr.value = *reading.value;
     return {addExpr(std::move(expr), token.line), Type::Number};
 }
 
