@@ -460,7 +460,12 @@ void Parser::skipBlock(bool closedByDokud)
     std::vector<bool> open{closedByDokud};  // whether each open block ends with "dokud"
     endLine();
     while (!open.empty() && peek().kind != TokenKind::EndOfFile) {
-        const TokenKind first = peek().kind;
+        TokenKind first = peek().kind;
+        if (first == TokenKind::Name && tokens_[pos_ + 1].kind != TokenKind::Assign) {
+            const KeywordLike keyword = KeywordSpelledLike(peek().text);  // "Konec" closes here too
+            if (!keyword.word.isEmpty())
+                first = keyword.kind;
+        }
         if (first == TokenKind::While && open.back()) {
             open.pop_back();
         } else if (first == TokenKind::End) {
