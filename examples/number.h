@@ -31,9 +31,8 @@ public:
 
     // Digits with an optional decimal point or decimal comma, an optional
     // leading sign and blanks around; nullopt if that is not a number or it
-    // does not fit.
-    // Trailing zeros of the decimals do not count: 1.000000000000000000000
-    // is 1.
+    // does not fit. Zeros that change nothing do not count:
+    // 1.000000000000000000000 is 1.
     static std::optional<Number> parse(const QString &text, bool commaIsDecimal);
     // The same, saying why a text is refused.
     static Reading read(const QString &text, bool commaIsDecimal);
@@ -48,10 +47,10 @@ public:
     // Shown as the window shows it, with a decimal comma: "6", "-4,5",
     // "0,3333333333…". Up to ten decimal places are shown exactly; a value
     // with more is rounded at the tenth place and marked "…", and when that
-    // rounding would make it look whole ("1…", "-0…") it keeps as many
-    // places as it takes to show a digit that is not zero
-    // (0,99999999999, -0,00000000001). An approximate value is always
-    // marked: "1,414213562…", and "≈2" when it is whole.
+    // rounding would make it look whole ("1…", "-0…") it keeps more places,
+    // as many as it takes for them not to round to zeros (0,99999999999,
+    // -0,00000000001). An approximate value is always marked:
+    // "1,414213562…", and "≈2" when it is whole.
     QString toText() const;
 
     friend std::optional<Number> operator+(Number a, Number b);
