@@ -57,6 +57,6 @@ QString NoExamplesText()
     return QStringLiteral("Žádné příklady nebyly nalezeny. Příklad je textový soubor s\u00a0příponou .vdg: "
                           "na prvním řádku „název: Můj příklad“, pod ním příkazy pseudokódu, například "
                           "„vypiš \"Ahoj\"“. Uložte jej do složky %1; v\u00a0seznamu bude po novém spuštění "
-                          "programu. Jazyk příkladů popisuje „man 5 vyvojove-diagramy“.")
+                          "programu. Jazyk příkladů popisuje „man\u00a05 vyvojove-diagramy“.")
         .arg(QDir::toNativeSeparators(userExamplesFolder()));
 }

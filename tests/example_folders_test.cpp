@@ -84,7 +84,7 @@ TEST(ExampleFolders, AnEmptyListSaysWhereExamplesGoAndHowToMakeOne)
     const QString text = window.status->text();
     EXPECT_EQ(text, NoExamplesText());
     for (const QString &part : {home.filePath(QStringLiteral("vyvojove-diagramy/priklady")), QStringLiteral(".vdg"),
-                                QStringLiteral("název:"), QStringLiteral("man 5 vyvojove-diagramy")})
+                                QStringLiteral("název:"), QStringLiteral("man\u00a05 vyvojove-diagramy")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
 }
 
