@@ -15,6 +15,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM  # still through cleanup, so no small disk stays mounted
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "$@"; }
@@ -87,11 +88,14 @@ done
 grep -q 'vypiš' nbsp.vdg || fail "a handout overwrote its example"
 
 # An old file that cannot be replaced stays as it was, and nothing is left
-# beside it. `old_file_stays NAME DIR STDERR_TEXT COMMAND…`
+# beside it. `old_file_stays NAME DIR STDERR_TEXT MODE COMMAND…`, MODE the
+# old file's, as chmod takes it.
 old_file_stays() {
-  local name=$1 dir=$2 expected=$3
-  shift 3
+  local name=$1 dir=$2 expected=$3 mode=$4
+  shift 4
+  rm -f "$dir/old.pdf"
   printf 'the old handout\n' >"$dir/old.pdf"
+  chmod "$mode" "$dir/old.pdf"
   local status=0
   (cd "$dir" && run LANG=C.UTF-8 "$@" --tactile old.pdf) >out 2>err || status=$?
   [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1: $(cat err)"
@@ -101,31 +105,36 @@ old_file_stays() {
 }
 mkdir readonly
 chmod a+rwx readonly  # the folder may be written in, the file not
-printf 'the old handout\n' >readonly/old.pdf
-chmod a-w readonly/old.pdf
 as_pupil=()
+tried=
 if [ "$(id -u)" -eq 0 ]; then
   # Root may write any file: the pupil's view, as an unprivileged user.
   chmod a+rx "$work"
   as_pupil=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  command -v setpriv >/dev/null || as_pupil=()
 fi
-old_file_stays "a read-only file" readonly "the file is read-only" "${as_pupil[@]}" "$program"
-mkdir locked
-chmod a=rx locked
-status=0
-run LANG=cs_CZ.UTF-8 "${as_pupil[@]}" "$program" --handout locked/a.pdf 2>err || status=$?
-[ "$status" -eq 1 ] && grep -qF 'do složky „locked“ nemáte právo zapisovat' err \
-  || fail "a folder that may not be written in: status $status: $(cat err)"
-tried="a read-only file, a folder that may not be written in"
+if [ "$(id -u)" -ne 0 ] || [ ${#as_pupil[@]} -gt 0 ]; then
+  old_file_stays "a read-only file" readonly "the file is read-only" a=r "${as_pupil[@]}" "$program"
+  mkdir locked
+  chmod a=rx locked
+  status=0
+  run LANG=cs_CZ.UTF-8 "${as_pupil[@]}" "$program" --handout locked/a.pdf 2>err || status=$?
+  [ "$status" -eq 1 ] && grep -qF 'do složky „locked“ nemáte právo zapisovat' err \
+    || fail "a folder that may not be written in: status $status: $(cat err)"
+  tried="a read-only file, a folder that may not be written in, "
+else
+  echo "SKIP a read-only file: run as root without setpriv, nothing is read-only"
+fi
 
 mkdir "$small_disk"
 if mount -t tmpfs -o size=48k tmpfs "$small_disk" 2>mount-error; then
   # The tactile handout (about 80 kB) does not fit; the print one does.
-  old_file_stays "a full disk" "$small_disk" "the disk is full" "$program"
+  old_file_stays "a full disk" "$small_disk" "the disk is full" u=rw,go=r "$program"
   run LANG=C.UTF-8 "$program" --handout "$small_disk/old.pdf" 2>err || fail "a full disk: the print handout: $(cat err)"
   pdfinfo "$small_disk/old.pdf" >/dev/null || fail "a full disk: the old file is not replaced by the handout that fits"
-  tried="$tried, a full disk"
+  tried="${tried}a full disk"
 else
   echo "SKIP a full disk: no small tmpfs can be mounted here: $(cat mount-error)"
 fi
-echo "both handouts written without a display ($pages tactile pages, $example_pages for the example); ${#cases[@]} refusals as expected; the old file whole: $tried"
+tried=${tried%, }
+echo "both handouts written without a display ($pages tactile pages, $example_pages for the example); ${#cases[@]} refusals as expected; the old file whole: ${tried:-only where the cases above try it}"
