@@ -1,5 +1,6 @@
 #include "app/examples_window.h"
 
+#include "app/example_folders.h"
 #include "app/handout_actions.h"
 
 #include "diagram/grid.h"
@@ -27,7 +28,6 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -115,23 +115,6 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     painter.drawImage(target, canvas_->displayImage());
 }
 
-QStringList ExampleFolders()
-{
-    QStringList folders;
-    const QString sub = QStringLiteral("vyvojove-diagramy/priklady");
-    // The user's own first, so a teacher's example of the same name is theirs.
-    folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + sub);
-    folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + sub);
-    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub, QStandardPaths::LocateDirectory));
-    QStringList existing;
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && !existing.contains(canonical))
-            existing.append(canonical);
-    }
-    return existing;
-}
-
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
@@ -142,10 +125,12 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath());
     }
-    if (list->count() > 0)
+    if (list->count() > 0) {
         list->setCurrentRow(0);
-    else
+    } else {
+        status->setText(NoExamplesText());
         updateButtons();
+    }
 }
 
 ExamplesWindow::~ExamplesWindow()
