@@ -82,7 +82,7 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
         if (brief)
             return QStringLiteral("%1: %2 je %3, %4").arg(head, name, SpokenNumberText(values(name)),
                                                          yesNo(event.taken == 1).toLower());
-        const QString what = n.kind == NodeKind::LoopStart ? sentence(SpokenNode(program, event.node)) : head;
+        const QString what = n.kind == NodeKind::LoopStart ? QStringLiteral("Cyklus ") + SpokenNode(program, event.node) : head;
         return QStringLiteral("%1: %2 je nyní %3. %4 %5")
             .arg(what, name, SpokenNumberText(values(name)), loopQuestion(name, event, values), yesNo(event.taken == 1));
     }

@@ -204,7 +204,7 @@ TEST(NarratorTest, EachStepIsToldInWords)
           "Výstup: největší je 7.", "Konec příkladu po 4 krocích."}},
         {"a counted loop", "s := 0\npro i od 1 do 2\n  s := s - i * 1.5\nkonec\n", {},
          {"Přiřazení: s dostane hodnotu 0. s je nyní 0.",
-          "Pro i od 1 do 2: i je nyní 1. Je 1 menší nebo rovno 2? Ano.",
+          "Cyklus pro i od 1 do 2: i je nyní 1. Je 1 menší nebo rovno 2? Ano.",
           "Přiřazení: s dostane hodnotu s mínus i krát 1 celá 5. s je nyní mínus 1 celá 5.",
           "Konec cyklu pro i: i je nyní 2. Je 2 menší nebo rovno 2? Ano.",
           "Přiřazení: s dostane hodnotu s mínus i krát 1 celá 5. s je nyní mínus 4 celé 5.",
@@ -214,7 +214,7 @@ TEST(NarratorTest, EachStepIsToldInWords)
           "s dostane hodnotu s mínus i krát 1 celá 5: mínus 4 celé 5.", "Konec cyklu pro i: i je 3, ne.",
           "Konec příkladu po 6 krocích."}},
         {"a loop counting down", "pro i od 2 do 1 krok -1\nkonec\n", {},
-         {"Pro i od 2 do 1 krok mínus 1: i je nyní 2. Je 2 větší nebo rovno 1? Ano.",
+         {"Cyklus pro i od 2 do 1 krok mínus 1: i je nyní 2. Je 2 větší nebo rovno 1? Ano.",
           "Konec cyklu pro i: i je nyní 1. Je 1 větší nebo rovno 1? Ano.",
           "Konec cyklu pro i: i je nyní 0. Je 0 větší nebo rovno 1? Ne.", "Konec příkladu po 3 krocích."},
          {"Cyklus pro i: i je 2, ano.", "Konec cyklu pro i: i je 1, ano.", "Konec cyklu pro i: i je 0, ne.",
@@ -234,7 +234,7 @@ TEST(NarratorTest, EachStepIsToldInWords)
           "Číslo 99999999999999999999 je příliš velké. Zadejte hodnotu proměnné n znovu.", "Čtení: n je mínus 0 celá 5.",
           "Konec příkladu po 1 kroku."}},
         {"a loop at the end of the numbers", "pro i od 9223372036854775806 do 9223372036854775807\nkonec\n", {},
-         {"Pro i od 9223372036854775806 do 9223372036854775807: i je nyní 9223372036854775806. Je 9223372036854775806 "
+         {"Cyklus pro i od 9223372036854775806 do 9223372036854775807: i je nyní 9223372036854775806. Je 9223372036854775806 "
           "menší nebo rovno 9223372036854775807? Ano.",
           "Konec cyklu pro i: i je nyní 9223372036854775807. Je 9223372036854775807 menší nebo rovno "
           "9223372036854775807? Ano.",
