@@ -8,6 +8,7 @@
 #include "examples/narrator.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
+#include "examples/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
@@ -466,7 +467,10 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             font.setBold(isChanged);
             item->setFont(font);
             item->setBackground(isChanged ? QBrush(markColour) : QBrush());
-            // A screen reader hears which value has just changed.
+            // A screen reader hears the value in words ("mínus 4 celé 5") and
+            // which one has just changed.
+            if (column == 1)
+                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "probe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -227,6 +228,13 @@ TEST_F(ExamplesWindowTest, ČtiAsksUntilANumberIsTyped)
     QTest::keyClick(window->input, Qt::Key_Return);
     EXPECT_EQ(variableRows(), QStringList({"a=2,5*"}));
     EXPECT_EQ(heard(), QStringLiteral("Čtení a: a je nyní 2 celé 5."));
+    // The table's value is read in words too.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(window->variables);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface *value = table->tableInterface()->cellAt(0, 1);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("2 celé 5"));
     EXPECT_FALSE(window->input->isEnabled());
     // The value taken, the focus is back on Krok, not on the pseudo-code.
     EXPECT_EQ(QApplication::focusWidget(), window->stepButton);
