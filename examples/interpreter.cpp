@@ -111,9 +111,13 @@ std::optional<Number> ExampleRun::evaluate(int expr)
             if (e.op == Operator::Divide)
                 return checked(*a / *b);
             if (!a->isWhole() || !b->isWhole()) {
-                fail(QStringLiteral("„%1“ počítá jen s celými čísly, ne s %2 a %3")
-                         .arg(e.op == Operator::Mod ? QStringLiteral("mod") : QStringLiteral("div"),
-                              a->toText(), b->toText()));
+                const QString op = e.op == Operator::Mod ? QStringLiteral("mod") : QStringLiteral("div");
+                if (!a->isWhole() && !b->isWhole())
+                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 ani %3 nejsou celá čísla")
+                             .arg(op, a->toText(), b->toText()));
+                else
+                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 není celé číslo")
+                             .arg(op, (a->isWhole() ? *b : *a).toText()));
                 return std::nullopt;
             }
             return checked(e.op == Operator::Mod ? Number::wholeMod(*a, *b) : Number::wholeDiv(*a, *b));
@@ -133,15 +137,14 @@ std::optional<bool> ExampleRun::test(int expr)
         return a ? std::optional<bool>(!*a) : std::nullopt;
     }
     if (e.op == Operator::And || e.op == Operator::Or) {
-        // Both sides are always tested, so a fault on the right is never
-        // hidden by the left.
+        // The right side is tested only when the left does not decide, so
+        // "x ≠ 0 a 10 / x > 1" never divides by zero.
         const std::optional<bool> a = test(e.left);
         if (!a)
             return std::nullopt;
-        const std::optional<bool> b = test(e.right);
-        if (!b)
-            return std::nullopt;
-        return e.op == Operator::And ? (*a && *b) : (*a || *b);
+        if (*a == (e.op == Operator::Or))
+            return *a;
+        return test(e.right);
     }
     const std::optional<Number> a = evaluate(e.left);
     if (!a)
@@ -174,7 +177,7 @@ StepEvent ExampleRun::faulted(int node)
     StepEvent event{StepEvent::Kind::Fault, node, line};
     event.detail = QStringLiteral("Chyba na řádku %1: %2").arg(line).arg(faultMessage_);
     event.trace = QStringLiteral("chyba na řádku %1: %2").arg(line).arg(faultMessage_);
-    event.announcement = event.detail + QLatin1Char('.');
+    event.fault = faultMessage_;
     return event;
 }
 
@@ -193,7 +196,6 @@ StepEvent ExampleRun::step()
         StepEvent event{StepEvent::Kind::Finished, node, n.line};
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
-        event.announcement = event.detail;
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
@@ -232,7 +234,6 @@ StepEvent ExampleRun::runNode(int node)
         event.output = line;
         event.trace = QStringLiteral("výstup: ") + line;
         event.detail = QStringLiteral("Výstup: ") + line;
-        event.announcement = event.detail + QLatin1Char('.');
         current_ = n.next;
         return event;
     }
@@ -245,7 +246,6 @@ StepEvent ExampleRun::runNode(int node)
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, value->toText());
         event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, value->toText());
-        event.announcement = QStringLiteral("Příkaz %1. %2 je nyní %3.").arg(text, name, value->toText());
         current_ = n.next;
         return event;
     }
@@ -257,7 +257,6 @@ StepEvent ExampleRun::runNode(int node)
         event.taken = *holds ? 1 : 0;
         event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
         event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        event.announcement = QStringLiteral("Podmínka %1: %2, %3.").arg(text, filled, yesNo(*holds));
         current_ = *holds ? n.next : n.otherwise;
         return event;
     }
@@ -288,8 +287,10 @@ StepEvent ExampleRun::runNode(int node)
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
             return faulted(node);
         }
-        const std::optional<Number> next = checked(*current + loop.step);
-        if (!next)
+        const std::optional<Number> next = *current + loop.step;
+        if (!next && current->isWhole() && loop.step.isWhole())
+            return loopPastRange(node, text, event, *current);
+        if (!checked(next))
             return faulted(node);
         assign(name, *next);
         return loopTest(node, text, event);
@@ -318,9 +319,33 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
                       .arg(n.line)
                       .arg(what, name, value.toText(), test, yesNo(again));
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, %5.")
-                             .arg(what, name, value.toText(), test, yesNo(again));
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = again ? n.next : n.otherwise;
+    return event;
+}
+
+// A "pro" loop whose next value would not fit in 64 bits has passed its
+// limit (no limit lies beyond): it ends, and its variable keeps the last
+// value it ran with.
+StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent event, Number current)
+{
+    const FlowNode &n = program_.nodes[size_t(node)];
+    const Statement &s = program_.statements[size_t(n.statement)];
+    const LoopState &loop = *loops_[size_t(s.node)];
+    const QString &name = s.names.value(0);
+    const bool upward = !loop.step.isNegative();
+    const WideInt next = WideInt(current.numerator()) + loop.step.numerator();
+    const auto magnitude = static_cast<qulonglong>(next < 0 ? -next : next);
+    const QString nextText = (next < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude);
+    const QString test = QStringLiteral("%1 %2 %3").arg(nextText, upward ? QStringLiteral("≤") : QStringLiteral("≥"),
+                                                        loop.limit.toText());
+    event.taken = 0;
+    event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → ne").arg(n.line).arg(what, name, current.toText(), test);
+    event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → ne").arg(what, name, current.toText(), test);
+    event.limit = loop.limit;
+    event.upward = upward;
+    current_ = n.otherwise;
     return event;
 }
 
@@ -341,8 +366,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             pendingRead_ = event;
             StepEvent ask{StepEvent::Kind::AwaitingInput, node, n.line};
             ask.prompt = name;
-            ask.detail = QStringLiteral("Zadejte hodnotu %1").arg(name);
-            ask.announcement = QStringLiteral("Čtení. Zadejte hodnotu %1.").arg(name);
+            ask.detail = QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
             return ask;
         }
@@ -351,17 +375,13 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         ++readIndex_;
     }
     awaiting_ = false;
-    QStringList values, spoken;
-    for (const QString &name : event.changed) {
+    QStringList values;
+    for (const QString &name : event.changed)
         values.append(QStringLiteral("%1 = %2").arg(name, valueText(name)));
-        spoken.append(QStringLiteral("%1 je nyní %2").arg(name, valueText(name)));
-    }
     const QString text = NodeText(program_, node);
     event.kind = StepEvent::Kind::Ran;
     event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, values.join(QStringLiteral(", ")));
     event.detail = text + QStringLiteral(": ") + values.join(QStringLiteral(", "));
-    event.announcement = QStringLiteral("Vstup %1. %2.").arg(s.names.join(QStringLiteral(", ")),
-                                                           spoken.join(QStringLiteral(". ")));
     current_ = n.next;
     return event;
 }
@@ -373,15 +393,28 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     const int node = current_;
     const Statement &s = program_.statements[size_t(program_.nodes[size_t(node)].statement)];
     const QString &name = s.names[readIndex_];
-    const std::optional<Number> value = Number::parse(typed, true);
-    if (!value) {
+    const Number::Reading reading = Number::read(typed, true);
+    if (!reading.value) {
         StepEvent event{StepEvent::Kind::InvalidInput, node, program_.nodes[size_t(node)].line};
         event.prompt = name;
-        event.detail = QStringLiteral("„%1“ není číslo. Zadejte hodnotu %2 znovu").arg(typed.trimmed(), name);
-        event.announcement = event.detail + QLatin1Char('.');
+        const QString written = typed.trimmed();
+        switch (reading.problem) {
+        case NumberProblem::TooLarge:
+            event.detail = QStringLiteral("Číslo %1 je příliš velké. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
+            break;
+        case NumberProblem::TooManyDecimals:
+            event.detail = QStringLiteral("Číslo %1 má příliš mnoho desetinných míst. Zadejte hodnotu proměnné %2 znovu")
+                               .arg(written, name);
+            break;
+        default:
+            event.detail = written.isEmpty()
+                               ? QStringLiteral("Nic jste nezadali. Zadejte hodnotu proměnné %1").arg(name)
+                               : QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
+            break;
+        }
         return event;
     }
-    assign(name, *value);
+    assign(name, *reading.value);
     StepEvent event = pendingRead_;
     event.changed.append(name);
     ++readIndex_;

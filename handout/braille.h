@@ -36,3 +36,9 @@ std::optional<QString> TextOfBraille(const QString &braille);
 // letters and quotes, so they would be misread. Texts in quotes stay as
 // they are.
 QString OperatorsInWords(const QString &line);
+
+// The last text on this thread that BrailleCells could not put into
+// braille since ForgetBrailleFailure(), empty when none: the reason a
+// tactile handout gives when it cannot be made.
+QString LastBrailleFailure();
+void ForgetBrailleFailure();

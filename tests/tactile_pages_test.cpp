@@ -280,8 +280,9 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
         ASSERT_LT(keyPage, pages.size());
         // A key shorter than a page stays on one: the page after it is the
         // pseudo-code's (or the key ends the page with the pseudo-code's heading).
-        if (program.nodes.size() < 16 && keyPage + 1 < pages.size())
+        if (program.nodes.size() < 16 && keyPage + 1 < pages.size()) {
             EXPECT_EQ(keyPageOf({pages[keyPage + 1]}), 1u) << "the key runs on";
+        }
         std::vector<Dot> chart;
         for (size_t p = 0; p < keyPage; ++p) {
             for (Dot dot : dotsOf(pages[p])) {
@@ -327,10 +328,12 @@ TEST_F(TactilePages, CodesAndConnectorNumbersAreRaisedAndKeyedOnAPageOfTheKeysOw
             EXPECT_TRUE(startsLine(findAllBraille(key, cellsOf(QString::number(n) + QStringLiteral(" spojka")))));
             ++pairs;
         }
-        if (&example == &examples[0])
+        if (&example == &examples[0]) {
             EXPECT_GE(pairs, 1);
-        if (&example == &examples[3])
+        }
+        if (&example == &examples[3]) {
             EXPECT_GE(pairs, 4) << "a column and three lines cut";
+        }
     }
 }
 
