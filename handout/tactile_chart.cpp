@@ -33,12 +33,12 @@ constexpr double arrowGap = TactileDetailGap + TactileLineWidth;
 // Paper between one flowchart column's lines and the next column's.
 constexpr double columnGap = 6.35;
 
-constexpr double codeCellsFitting = 2;  // the symbols' own measures hold codes of two cells
+constexpr size_t codeCellsFitting = 2;  // the symbols' own measures hold codes of two cells
 
 Measures measuresFor(size_t codeCells, size_t numberCells)
 {
     Measures m;
-    m.widen = std::max(0.0, (BrailleWidth(codeCells) - BrailleWidth(size_t(codeCellsFitting))) / 2);
+    m.widen = std::max(0.0, (BrailleWidth(codeCells) - BrailleWidth(codeCellsFitting)) / 2);
     // The number's corners inside the circle, the gap and half the line.
     const double halfWidth = BrailleWidth(numberCells) / 2, halfHeight = BrailleCellHeight / 2;
     m.connectorRadius = std::max(10.0, std::hypot(halfWidth, halfHeight) + TactileDetailGap + TactileLineWidth / 2);

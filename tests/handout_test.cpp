@@ -359,6 +359,27 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
     ASSERT_GE(pages->size(), 2u);
     EXPECT_FALSE(isKey.front());
     EXPECT_TRUE(isKey.back());
+    // Every page ends its first line with its number in braille and has it
+    // in print as its only text; the symbols' pages are titled.
+    for (size_t i = 0; i < dots.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString number = QString::number(i + 1);
+        const std::vector<BrailleCell> cells = cellsOf(number);
+        const std::vector<QPointF> places = findAllBraille(dots[i], cells);
+        EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](QPointF at) {
+            return std::abs(at.y() - BrailleDotDiameter / 2 - TactileMargins.top()) < 0.4 &&
+                   std::abs(at.x() - BrailleDotDiameter / 2 + BrailleWidth(cells.size()) - (210 - TactileMargins.right())) < 0.4;
+        }));
+        EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, path,
+                                                        QStringLiteral("-")})
+                      .simplified(),
+                  number);
+        if (!isKey[i]) {
+            const std::optional<QPointF> title = findBraille(dots[i], cellsOf(QStringLiteral("Značky")));
+            ASSERT_TRUE(title.has_value());
+            EXPECT_LT(title->y(), TactileMargins.top() + BrailleDotDiameter + 0.4);
+        }
+    }
 
     // A name of up to six cells stands under its symbol; a longer one is
     // keyed bc, bd, bf … in the order of the pages, and its key entry starts

@@ -10,6 +10,7 @@
 #include "handout/tactile_handout.h"
 #include "handout/tactile_symbols.h"
 #include "pdf_reader.h"
+#include "poppler_tools.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -165,6 +166,12 @@ TEST_F(TactilePages, EveryPageHasATitleAndItsNumberInBraille)
             // example's, the key's or the pseudo-code's.
             const QRectF firstCell(left - 0.4, top - 0.4, BrailleCellWidth + 0.8, BrailleCellHeight + 0.8);
             EXPECT_TRUE(std::any_of(dots.begin(), dots.end(), [&](const Dot &d) { return firstCell.contains(d.centre); }));
+            // The page's number in print, its only text, for a sighted helper.
+            const QString page = QString::number(i + 1);
+            EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                                            dir.filePath(QStringLiteral("tactile.pdf")), QStringLiteral("-")})
+                          .simplified(),
+                      page);
         }
         EXPECT_TRUE(findBraille(dotsOf(pages[0]), cellsOf(program.title)).has_value());
     }
