@@ -156,7 +156,6 @@ std::optional<Chart> layOutChart(const ExampleLayout &layout, const std::vector<
     chart.right = m.rightRun() + m.indentStep() * layout.maxIndent + TactileLineWidth / 2;
     chart.pitch = chart.left + chart.right + columnGap;
     chart.columns = layout.columns;
-    chart.rows = layout.rows;
     // A decision's label below it reaches furthest down.
     chart.top = std::max(decisionHalfH, m.connectorRadius) + TactileLineWidth / 2;
     chart.bottom = std::max(decisionHalfH + labelClear + BrailleCellHeight, m.connectorRadius) + TactileLineWidth / 2;

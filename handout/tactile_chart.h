@@ -73,7 +73,6 @@ struct Chart {
     double top = 0;     // above the first row's centre
     double bottom = 0;  // below the last row's centre
     int columns = 1;
-    int rows = 1;
     std::set<std::pair<int, int>> joined;  // (column, row) a line from the side joins above
     int lastConnector = 0;                 // the highest connector number
 };

@@ -2,7 +2,6 @@
 
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
-#include "handout/symbol_picture.h"
 #include "handout/tactile_symbols.h"
 
 #include "platform/fonts.h"

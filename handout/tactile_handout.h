@@ -86,7 +86,6 @@ public:
     double room() const { return content_.height() - y_; }
     int lineRoom() const;
     const std::vector<Page> &pages() const { return pages_; }
-    Page &current() { return pages_.back(); }
 
     // Paints page `index`'s title, number and lines; the page is number
     // `number` of the handout, by default the next after `index`.
