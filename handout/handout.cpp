@@ -8,7 +8,9 @@
 
 bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const CatalogueEntry> catalogue)
 {
-    return kind == HandoutKind::Print ? PaintPrintHandout(device, catalogue) : PaintTactileHandout(device, catalogue);
+    if (kind == HandoutKind::Tactile)
+        return PaintTactileHandout(device, catalogue);
+    return PaintPrintHandout(device, catalogue, kind == HandoutKind::LargePrint);
 }
 
 bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue)
@@ -19,7 +21,15 @@ bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const Cata
 
 QString HandoutTitle(const QString &title, HandoutKind kind)
 {
-    return kind == HandoutKind::Print ? title : title + QStringLiteral(" – hmatová verze");
+    switch (kind) {
+    case HandoutKind::Tactile:
+        return title + QStringLiteral(" – hmatová verze");
+    case HandoutKind::LargePrint:
+        return title + QStringLiteral(" – velké písmo");
+    case HandoutKind::Print:
+        break;
+    }
+    return title;
 }
 
 bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &title,

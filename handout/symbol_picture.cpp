@@ -20,6 +20,7 @@ QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF 
 
     Canvas::VectorStyle vectors;
     vectors.withText = style.withText;
+    vectors.textBoxes = false;
     const QRectF bounds = canvas.vectorBounds(vectors);
     if (bounds.width() == 0 && bounds.height() == 0)
         return {};
