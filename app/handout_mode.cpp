@@ -32,7 +32,7 @@ struct HandoutTexts {
 
 const HandoutTexts english = {
     "vyvojove-diagramy: %1 needs the name of the PDF file to write\n",
-    "vyvojove-diagramy: --handout and --tactile take nothing but --example: '%1'\n",
+    "vyvojove-diagramy: --handout, --large-print and --tactile take nothing but --example: '%1'\n",
     "vyvojove-diagramy: cannot write '%1'\n",
     "Try 'vyvojove-diagramy --help' for more information.\n",
     "vyvojove-diagramy: only one --example at a time\n",
@@ -42,7 +42,7 @@ const HandoutTexts english = {
 
 const HandoutTexts czech = {
     "vyvojove-diagramy: za %1 chybí jméno souboru PDF, který se má zapsat\n",
-    "vyvojove-diagramy: k --handout a --tactile patří jen --example: „%1“\n",
+    "vyvojove-diagramy: k --handout, --large-print a --tactile patří jen --example: „%1“\n",
     "vyvojove-diagramy: soubor „%1“ nelze zapsat\n",
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
     "vyvojove-diagramy: --example smí být jen jednou\n",
@@ -69,7 +69,9 @@ struct Request {
 const struct {
     const char *option;
     HandoutKind kind;
-} handoutOptions[] = {{"--handout", HandoutKind::Print}, {"--tactile", HandoutKind::Tactile}};
+} handoutOptions[] = {{"--handout", HandoutKind::Print},
+                     {"--large-print", HandoutKind::LargePrint},
+                     {"--tactile", HandoutKind::Tactile}};
 
 }  // namespace
 

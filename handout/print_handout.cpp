@@ -192,6 +192,7 @@ public:
         picture.gridScale = 12;
         picture.maxUnitsPerPixel = units_.mm(0.25);
         picture.lineWidth = units_.mm(0.3);
+        picture.smallestText = m_.sentencePt * units_.mm(25.4 / 72);
         for (size_t number = 0; number < pages.size(); ++number) {
             if (number > 0)
                 device_.newPage();
@@ -205,7 +206,8 @@ public:
                     break;
                 case Item::Kind::Heading:
                     painter.setFont(font(m_.headingPt, true));
-                    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, headingText(item.group, item.continued));
+                    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                     headingText(item.group, item.continued));
                     painter.setPen(QPen(Qt::black, units_.mm(0.2)));
                     painter.drawLine(box.bottomLeft(), box.bottomRight());
                     break;

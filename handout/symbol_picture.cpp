@@ -2,10 +2,12 @@
 
 #include "diagram/grid_override.h"
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF &slot, const PictureStyle &style)
 {
@@ -13,10 +15,14 @@ QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF 
     // the page is not clipped to it anyway.
     const int u = style.gridScale;
     Canvas canvas(QSize(40 * u, 30 * u));
-    {
+    auto draw = [&](int textPixels) {
+        canvas.clear();
         const GridOverride grid(canvas, u, 20 * u, 15 * u);
+        if (textPixels > 0)
+            canvas.setFont(UiFont(textPixels));
         entry.draw(1, 1, 0);
-    }
+    };
+    draw(0);
 
     Canvas::VectorStyle vectors;
     vectors.withText = style.withText;
@@ -32,6 +38,10 @@ QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF 
     if (bounds.height() > 0)
         perPixel = std::min(perPixel, roomHeight / bounds.height());
     vectors.penWidth = style.lineWidth / perPixel;
+    // Texts too small at this size are drawn again in a larger font.
+    const int textPixels = canvas.font().pixelSize();
+    if (style.withText && textPixels * perPixel < style.smallestText)
+        draw(int(std::ceil(style.smallestText / perPixel)));
 
     const QPointF offset = slot.center() - bounds.center() * perPixel;
     painter.save();
