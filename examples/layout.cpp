@@ -412,29 +412,3 @@ ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, co
 {
     return Layouter(program, rowsPerColumn, textWidth).run();
 }
-
-std::vector<ExampleLayout> SplitIntoPages(const ExampleLayout &layout, int columnsPerPage)
-{
-    columnsPerPage = std::max(1, columnsPerPage);
-    const int pageCount = (layout.columns + columnsPerPage - 1) / columnsPerPage;
-    std::vector<ExampleLayout> pages(size_t(std::max(1, pageCount)));
-    for (ExampleLayout &page : pages) {
-        page.symbolOfNode.assign(layout.symbolOfNode.size(), -1);
-        page.rows = 1;
-        page.columns = 0;
-        page.maxIndent = layout.maxIndent;
-        page.textsFit = layout.textsFit;
-    }
-    for (const PlacedSymbol &symbol : layout.symbols) {
-        const int column = (symbol.col - 1) / 2;
-        ExampleLayout &page = pages[size_t(column / columnsPerPage)];
-        PlacedSymbol moved = symbol;
-        moved.col = GridColumnOf(column % columnsPerPage);
-        page.symbols.push_back(moved);
-        if (symbol.node >= 0)
-            page.symbolOfNode[size_t(symbol.node)] = int(page.symbols.size() - 1);
-        page.rows = std::max(page.rows, symbol.row);
-        page.columns = std::max(page.columns, column % columnsPerPage + 1);
-    }
-    return pages;
-}

@@ -64,8 +64,3 @@ using ChartTextWidth = std::function<double(const QString &)>;
 // all do.
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
                             const ChartTextWidth &textWidth = {});
-
-// The layout's columns cut into pages of `columnsPerPage` columns, each
-// page's columns renumbered from the first: the connector pair that joins
-// two columns joins the pages too, and its number stays the same.
-std::vector<ExampleLayout> SplitIntoPages(const ExampleLayout &layout, int columnsPerPage);

@@ -24,26 +24,6 @@
 
 namespace {
 
-// A flowchart (or a page of one) drawn once on a canvas of its own, its
-// texts in a font of `textPixels`, and where its symbols' centres are in
-// the canvas's pixels.
-struct DrawnDiagram {
-    explicit DrawnDiagram(ExampleLayout laidOut, int textPixels = PointsToPixels(8))
-        : layout(std::move(laidOut)), canvas(DiagramSizeOf(layout))
-    {
-        const GridOverride grid(canvas, GridScale, GridOriginX, GridOriginY);
-        canvas.setFont(UiFont(textPixels));
-        DrawExampleDiagram(layout, -1);
-        for (const PlacedSymbol &symbol : layout.symbols) {
-            const CellCentre c = CellCentreOf(symbol.col, symbol.row);
-            centres.push_back(QPointF(c.x, c.y));
-        }
-    }
-    ExampleLayout layout;
-    Canvas canvas;
-    std::vector<QPointF> centres;  // by symbol
-};
-
 // Where the diagram goes on the page: its top-left corner and the size of
 // one canvas pixel, in mm.
 struct Placement {
@@ -71,6 +51,9 @@ bool paintDiagram(QPainter &painter, const PageUnits &units, const DrawnDiagram 
     painter.save();
     painter.translate(units.mm(place.at.x(), place.at.y()));
     painter.scale(units.mm(place.mmPerPixel), units.mm(place.mmPerPixel));
+    painter.translate(-diagram.shown.topLeft());
+    // A piece of a tall column: only what lies between its cuts.
+    painter.setClipRect(diagram.shown);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool painted = diagram.canvas.paintAsVectors(painter, vectors);
     painter.restore();
@@ -148,12 +131,12 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     const double top = titleHeight + gap;
     const QSizeF chartArea(content.width(), content.height() - top - footer);
     int textPixels = chartTextPixels[std::size(chartTextPixels) - 1];
-    std::vector<ExampleLayout> chart;
+    std::vector<ChartPage> chart;
     for (const int pixels : chartTextPixels) {
         const double smallest = sizes.chartPt * mmPerPoint / pixels;
         chart = ChartPages(program, chartArea, smallest, printLine, chartTextWidth(pixels));
         textPixels = pixels;
-        if (chart.front().textsFit)
+        if (chart.front().layout.textsFit)
             break;
     }
     const double smallest = sizes.chartPt * mmPerPoint / textPixels;
@@ -202,7 +185,7 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
         // One page: the pseudo-code beside the chart or below it, whichever
         // leaves the chart larger, unless that makes the chart too small.
         auto diagram = std::make_shared<DrawnDiagram>(chart.front(), textPixels);
-        const QSize size = diagram->canvas.size();
+        const QSize size = diagram->size();
         const double free = content.height() - top - footer;
         const QRectF besideBox(0, top, content.width() - codeWidth - gap, free);
         const QRectF belowBox(0, top, content.width(), free - std::min(codeHeight, free / 2) - gap);
@@ -225,7 +208,7 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     } else {
         for (size_t number = 0; number < chart.size(); ++number) {
             auto diagram = std::make_shared<DrawnDiagram>(chart[number], textPixels);
-            const Placement place = fit(diagram->canvas.size(), QRectF(0, top, chartArea.width(), chartArea.height()),
+            const Placement place = fit(diagram->size(), QRectF(0, top, chartArea.width(), chartArea.height()),
                                         printLine, largest);
             pages.push_back([&, diagram, place, number](QPainter &painter) {
                 if (number == 0)
@@ -303,7 +286,7 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
     // The diagram at its full size on as many pages as it needs, the first
     // under the title; each symbol that shows a statement carries its code
     // at its centre.
-    const std::vector<ExampleLayout> chart =
+    const std::vector<ChartPage> chart =
         ChartPages(program, QSizeF(content.width(), content.height() - y), tactileLargest, TactileLineWidth);
     std::deque<DrawnDiagram> diagrams;
     std::vector<Placement> places;
@@ -315,14 +298,14 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
     for (size_t page = 0; page < chart.size(); ++page) {
         const DrawnDiagram &diagram = diagrams.emplace_back(chart[page]);
         const double top = page == 0 ? y : 0;
-        const Placement &place = places.emplace_back(fit(diagram.canvas.size(),
+        const Placement &place = places.emplace_back(fit(diagram.size(),
                                                          QRectF(0, top, content.width(), content.height() - top),
                                                          TactileLineWidth, tactileLargest));
         if (page > 0)
             pages.emplace_back();
         for (size_t i = 0; i < diagram.layout.symbols.size(); ++i) {
             const PlacedSymbol &symbol = diagram.layout.symbols[i];
-            if (symbol.node < 0)
+            if (symbol.node < 0 || !diagram.shows(i))
                 continue;
             // The key gives what the symbol's own lines say.
             QStringList lines;
