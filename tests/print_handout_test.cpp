@@ -5,6 +5,7 @@
 
 #include "atlas/catalogue.h"
 #include "examples/reader.h"
+#include "handout/chart_pages.h"
 #include "handout/example_handout.h"
 #include "handout/handout.h"
 #include "pdf_reader.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -96,6 +98,19 @@ QByteArray longExample(int statements)
     return source;
 }
 
+// A loop whose body of `statements` assignments is taller than a page,
+// with a decision inside it.
+QByteArray tallLoop(int statements)
+{
+    QByteArray source = "název: Dlouhý cyklus\nčti n\ns := 0\ndokud n > 0\n";
+    for (int i = 1; i < statements; ++i) {
+        source += "    s := s + " + QByteArray::number(i) + "\n";
+        if (i == statements / 2)
+            source += "    když s > 100\n        s := 0\n    konec\n";
+    }
+    return source + "    n := n - 1\nkonec\nvypiš \"součet je \", s\n";
+}
+
 QByteArray exampleOfSize(qsizetype bytes)
 {
     QByteArray source = "název: Velký příklad\nx := 0\n";
@@ -116,6 +131,7 @@ TEST(PrintHandoutSizes, ALargeChartContinuesOnNumberedPagesAndNeverShrinksUnderE
     const std::vector<Row> rows = {
         {"a short example stays on one page", "název: Krátký\nčti n\nvypiš n * 2\n", 1, 1},
         {"24 statements", longExample(24), 2, 3},
+        {"24 statements, most in one loop", tallLoop(20), 3, 8},
         {"60 KiB", exampleOfSize(60 * 1024), 100, 1000},
     };
     for (const Row &row : rows) {
@@ -131,6 +147,69 @@ TEST(PrintHandoutSizes, ALargeChartContinuesOnNumberedPagesAndNeverShrinksUnderE
         EXPECT_GE(smallestTextPt(*pages), 8 - sizeStepPt);
         if (pages->size() > 1)
             expectNumberedPages(path, int(pages->size()));
+    }
+}
+
+TEST(ChartPages, PagesKeepTheScaleAndTheirConnectorsPairUp)
+{
+    const QSizeF area(173, 250);
+    constexpr double mmPerPixel = 0.35, line = 0.3;
+    const std::vector<std::pair<const char *, QByteArray>> rows = {
+        {"columns side by side", longExample(60)},
+        {"a loop taller than a page", tallLoop(40)},
+        {"a loop in a loop, both taller than a page",
+         "název: Vnořené\ni := 0\ndokud i < 3\n" + tallLoop(30).mid(tallLoop(30).indexOf("čti")) + "i := i + 1\nkonec\n"},
+    };
+    for (const auto &[name, source] : rows) {
+        SCOPED_TRACE(name);
+        const ParsedExample parsed = ReadExample(source, QStringLiteral("bez názvu"));
+        ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
+        const std::vector<ChartPage> pages = ChartPages(parsed.program, area, mmPerPixel, line);
+        EXPECT_GT(pages.size(), 1u);
+        // Where each connector number stands: page by page, an "in" (the
+        // flow leaves), an "out" (it resumes) or a cut's (on both sides).
+        std::map<int, std::vector<std::pair<size_t, char>>> connectors;
+        std::vector<int> nodePages(parsed.program.nodes.size(), 0);
+        for (size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE(page);
+            // Printed at the scale asked for, the page fits the area.
+            EXPECT_LE(pages[page].shown.width() * mmPerPixel, area.width() - line + 1e-9);
+            EXPECT_LE(pages[page].shown.height() * mmPerPixel, area.height() - line + 1e-9);
+            const DrawnDiagram drawn(pages[page]);
+            for (size_t i = 0; i < drawn.layout.symbols.size(); ++i) {
+                const PlacedSymbol &symbol = drawn.layout.symbols[i];
+                const QPointF c = drawn.centres[i];
+                if (c.y() < 0 || c.y() >= drawn.size().height())
+                    continue;
+                if (symbol.shape == Shape::ConnectorIn || symbol.shape == Shape::ConnectorOut)
+                    connectors[symbol.number].push_back({page, symbol.shape == Shape::ConnectorIn ? 'i' : 'o'});
+                if (drawn.shows(i))
+                    ++nodePages[size_t(symbol.node)];
+            }
+            for (const CutConnector &cut : pages[page].connectors)
+                if (pages[page].shown.contains(cut.centre))
+                    connectors[cut.number].push_back({page, 'c'});
+        }
+        for (size_t node = 0; node < nodePages.size(); ++node)
+            EXPECT_EQ(nodePages[node], 1) << "node " << node << " shown on " << nodePages[node] << " pages";
+        ASSERT_FALSE(connectors.empty());
+        for (const auto &[number, places] : connectors) {
+            SCOPED_TRACE(number);
+            ASSERT_EQ(places.size(), 2u);
+            const auto [fromPage, from] = places[0];
+            const auto [toPage, to] = places[1];
+            if (from == 'c') {
+                // A cut: the bottom of one page and the top of the next.
+                EXPECT_EQ(to, 'c');
+                EXPECT_EQ(toPage, fromPage + 1);
+            } else {
+                // A column's end and the next column's start, on the same
+                // page or the next.
+                EXPECT_EQ(from, 'i');
+                EXPECT_EQ(to, 'o');
+                EXPECT_LE(toPage - fromPage, 1u);
+            }
+        }
     }
 }
 
