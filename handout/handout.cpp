@@ -1,5 +1,6 @@
 #include "handout/handout.h"
 
+#include "handout/pdf_language.h"
 #include "handout/print_handout.h"
 #include "handout/tactile_handout.h"
 
@@ -42,6 +43,15 @@ bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &tit
         writer.setCreator(QStringLiteral("vyvojove-diagramy"));
         writer.setTitle(HandoutTitle(title, kind));
         written = paint(writer);
+    }
+    if (written) {
+        // The document's language, which Qt cannot set, for screen readers.
+        QFile file(path);
+        written = file.open(QIODevice::ReadWrite);
+        const QByteArray pdf = written ? file.readAll() : QByteArray();
+        const QByteArray withLanguage = WithDocumentLanguage(pdf, "cs");
+        const QByteArray update = withLanguage.mid(pdf.size());
+        written = written && file.seek(pdf.size()) && file.write(update) == update.size() && file.flush();
     }
     if (!written)
         QFile::remove(path);

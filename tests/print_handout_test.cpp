@@ -12,6 +12,7 @@
 #include "poppler_tools.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -209,6 +210,59 @@ TEST(ChartPages, PagesKeepTheScaleAndTheirConnectorsPairUp)
                 EXPECT_EQ(to, 'o');
                 EXPECT_LE(toPage - fromPage, 1u);
             }
+        }
+    }
+}
+
+// The object the file's last cross-reference section places as its
+// catalogue, read the way a PDF reader finds it: from startxref.
+QByteArray catalogueOf(const QByteArray &pdf)
+{
+    const auto startxref = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"))
+                               .match(QString::fromLatin1(pdf));
+    if (!startxref.hasMatch())
+        return {};
+    const QByteArray section = pdf.mid(startxref.captured(1).toLongLong());
+    const auto root = QRegularExpression(QStringLiteral("/Root (\\d+) 0 R")).match(QString::fromLatin1(section));
+    // The section's subsections: "first count", then 20-byte entries.
+    const auto entries = QRegularExpression(QStringLiteral("^xref\\n(\\d+) (\\d+)\\n")).match(QString::fromLatin1(section));
+    if (!root.hasMatch() || !entries.hasMatch())
+        return {};
+    const int wanted = root.captured(1).toInt(), first = entries.captured(1).toInt();
+    const int count = entries.captured(2).toInt();
+    if (wanted < first || wanted >= first + count)
+        return {};
+    const QByteArray entry = section.mid(entries.capturedEnd() + 20 * (wanted - first), 20);
+    const QByteArray object = pdf.mid(entry.left(10).toLongLong());
+    if (!object.startsWith(QByteArray::number(wanted) + " 0 obj"))
+        return {};
+    return object.left(object.indexOf("endobj"));
+}
+
+TEST(PdfLanguage, EveryHandoutNamesCzechAsItsLanguageAndStillReads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ParsedExample parsed = ReadExample("název: Krátký\nčti n\nvypiš n * 2\n", QStringLiteral("bez názvu"));
+    ASSERT_TRUE(parsed.ok());
+    for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::LargePrint, HandoutKind::Tactile}) {
+        for (const bool example : {false, true}) {
+            SCOPED_TRACE(int(kind) * 2 + int(example));
+            const QString path = dir.filePath(QStringLiteral("handout.pdf"));
+            ASSERT_TRUE(example ? WriteExampleHandoutPdf(path, kind, parsed.program)
+                                : WriteHandoutPdf(path, kind, SymbolCatalogue()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray catalogue = catalogueOf(file.readAll());
+            EXPECT_TRUE(catalogue.contains("/Type /Catalog")) << catalogue.toStdString();
+            EXPECT_TRUE(catalogue.contains("/Lang (cs)")) << catalogue.toStdString();
+            // poppler reads the updated file without complaint.
+            QProcess pdfinfo;
+            pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+            ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+            EXPECT_EQ(pdfinfo.exitCode(), 0);
+            EXPECT_EQ(pdfinfo.readAllStandardError(), QByteArray());
+            EXPECT_GE(PdfPages(path), 1);
         }
     }
 }
