@@ -193,6 +193,8 @@ public:
         picture.maxUnitsPerPixel = units_.mm(0.25);
         picture.lineWidth = units_.mm(0.3);
         picture.smallestText = m_.sentencePt * units_.mm(25.4 / 72);
+        // Lines 0.3 mm wide with a gap of at least 0.6 mm between them.
+        picture.smallestInset = units_.mm(0.9);
         for (size_t number = 0; number < pages.size(); ++number) {
             if (number > 0)
                 device_.newPage();

@@ -15,14 +15,18 @@ QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF 
     // the page is not clipped to it anyway.
     const int u = style.gridScale;
     Canvas canvas(QSize(40 * u, 30 * u));
-    auto draw = [&](int textPixels) {
+    auto draw = [&](int textPixels, int inset) {
         canvas.clear();
         const GridOverride grid(canvas, u, 20 * u, 15 * u);
         if (textPixels > 0)
             canvas.setFont(UiFont(textPixels));
+        const int lessonInset = PredefinedProcessInset;
+        PredefinedProcessInset = inset;
         entry.draw(1, 1, 0);
+        PredefinedProcessInset = lessonInset;
     };
-    draw(0);
+    const int lessonInset = PredefinedProcessInset;
+    draw(0, lessonInset);
 
     Canvas::VectorStyle vectors;
     vectors.withText = style.withText;
@@ -38,10 +42,14 @@ QRectF PaintSymbol(QPainter &painter, const CatalogueEntry &entry, const QRectF 
     if (bounds.height() > 0)
         perPixel = std::min(perPixel, roomHeight / bounds.height());
     vectors.penWidth = style.lineWidth / perPixel;
-    // Texts too small at this size are drawn again in a larger font.
+    // Drawn again where this size makes the texts too small or the doubled
+    // sides too close; the outline stays as it is.
     const int textPixels = canvas.font().pixelSize();
-    if (style.withText && textPixels * perPixel < style.smallestText)
-        draw(int(std::ceil(style.smallestText / perPixel)));
+    const int largerText = style.withText && textPixels * perPixel < style.smallestText
+        ? int(std::ceil(style.smallestText / perPixel)) : 0;
+    const int inset = std::max(lessonInset, int(std::ceil(style.smallestInset / perPixel)));
+    if (largerText > 0 || inset != lessonInset)
+        draw(largerText, std::min(inset, u));
 
     const QPointF offset = slot.center() - bounds.center() * perPixel;
     painter.save();

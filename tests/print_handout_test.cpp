@@ -86,6 +86,35 @@ TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePri
     }
 }
 
+TEST(PrintHandoutSymbols, ThePredefinedProcesssDoubledSidesPrintApart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("catalogue.pdf"));
+    ASSERT_TRUE(WriteHandoutPdf(path, HandoutKind::Print, SymbolCatalogue()));
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    // Its outline and the box inside it: two stroked rectangles of one
+    // height, one inside the other across.
+    std::vector<const PdfPath *> boxes;
+    for (const PdfPath &path : pages->front().paths)
+        if (path.stroked && path.curves == 0 && path.subpaths.size() == 1 && path.subpaths[0].size() == 4)
+            boxes.push_back(&path);
+    int pairs = 0;
+    for (const PdfPath *outer : boxes) {
+        for (const PdfPath *inner : boxes) {
+            const QRectF o = outer->bounds(), i = inner->bounds();
+            if (std::abs(o.top() - i.top()) > 0.01 || std::abs(o.bottom() - i.bottom()) > 0.01
+                || i.left() <= o.left() + 0.001 || i.right() >= o.right() - 0.001)
+                continue;
+            ++pairs;
+            EXPECT_GE(i.left() - o.left() - outer->lineWidth, 0.5) << "the doubled sides merge";
+            EXPECT_GE(o.right() - i.right() - outer->lineWidth, 0.5) << "the doubled sides merge";
+        }
+    }
+    EXPECT_EQ(pairs, 1);
+}
+
 // A worked example of `statements` assignments and decisions in a row.
 QByteArray longExample(int statements)
 {
