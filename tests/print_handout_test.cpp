@@ -78,6 +78,23 @@ TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePri
         for (const CatalogueEntry &entry : SymbolCatalogue())
             if (entry.lessonNote)
                 EXPECT_TRUE(text.contains(QString::fromUtf8(entry.lessonNote).simplified())) << entry.key;
+        // No sentence ends on a line of its last word alone.
+        const QString layout = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path,
+                                                                     QStringLiteral("-")});
+        const QRegularExpression line(QStringLiteral("<line[^>]*>(.*?)</line>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression word(QStringLiteral("<word[^>]*>([^<]*)</word>"));
+        int sentenceEnds = 0;
+        for (auto lines = line.globalMatch(layout); lines.hasNext();) {
+            QStringList words;
+            for (auto w = word.globalMatch(lines.next().captured(1)); w.hasNext();)
+                words.append(w.next().captured(1));
+            if (words.isEmpty() || !words.back().endsWith(QLatin1Char('.')))
+                continue;
+            ++sentenceEnds;
+            EXPECT_GE(words.size(), 2) << "a lone last word: " << words.join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_GE(sentenceEnds, int(SymbolCatalogue().size()));
         if (!row.onePage) {
             expectNumberedPages(path, int(pages->size()));
             // A group that runs on into the next column says so.
@@ -352,6 +369,11 @@ TEST(PrintHandoutSymbols, EveryTextStaysInsideItsSymbolsOutline)
                     outlines.emplace_back(QPolygonF(QList<QPointF>(sub.begin(), sub.end())));
         }
         ASSERT_FALSE(outlines.empty());
+        // No box is filled behind a text to cut the outlines it touches:
+        // every filled rectangle is a symbol's, outlined too.
+        for (const PdfPath &area : pages->front().paths)
+            if (area.filled && area.curves == 0 && area.subpaths.size() == 1 && area.subpaths[0].size() == 4)
+                EXPECT_TRUE(area.stroked) << "a box behind a text";
         int inside = 0;
         for (const Word &word : wordsOn(path, 1)) {
             if (word.text == QStringLiteral("ano") || word.text == QStringLiteral("ne"))
