@@ -86,7 +86,10 @@ std::array<QString, 3> wrapped(const QString &text)
 // pixels kept.
 struct LineRoom {
     double start, left, right;
-    double width() const { return right - std::max(start, left); }
+    // The blanks a line needs before it to clear the outline on the left.
+    int leastBlanks(double blank) const { return std::max(0, int(std::ceil((left - start) / blank - 1e-9))); }
+    // How wide a line may be, after those blanks.
+    double width(double blank) const { return right - start - leastBlanks(blank) * blank; }
 };
 using SymbolRoom = std::array<LineRoom, 3>;
 constexpr SymbolRoom boxRoom = {{{4, 1.5, 70.5}, {4, 1.5, 70.5}, {4, 1.5, 70.5}}};
@@ -112,11 +115,10 @@ public:
         const double w = width_(line);
         const double at = room.start + ownBlanks * blank;
         const double ideal = (room.left + room.right - w) / 2;
-        int blanks = std::max(0, int(std::lround((ideal - at) / blank)));
-        while (blanks > 0 && at + blanks * blank + w > room.right)
+        const int least = std::max(0, int(std::ceil((room.left - at) / blank - 1e-9)));
+        int blanks = std::max(least, int(std::lround((ideal - at) / blank)));
+        while (blanks > least && at + blanks * blank + w > room.right)
             --blanks;
-        while (at + blanks * blank < room.left)
-            ++blanks;
         if (at + blanks * blank + w > room.right + 0.01)
             fits_ = false;
         return QString(blanks, QLatin1Char(' ')) + line;
@@ -152,7 +154,7 @@ private:
         lines.assign(1, QString());
         while (!words.isEmpty()) {
             const QString word = words.takeFirst();
-            const double roomWidth = room[size_t(use[lines.size() - 1])].width();
+            const double roomWidth = room[size_t(use[lines.size() - 1])].width(width_(QStringLiteral(" ")));
             const QString joined = lines.back().isEmpty() ? word : lines.back() + QLatin1Char(' ') + word;
             if (width_(joined) <= roomWidth) {
                 lines.back() = joined;
