@@ -106,6 +106,7 @@ public:
     explicit MeasuredText(const ChartTextWidth &width) : width_(width) {}
 
     bool fits() const { return fits_; }
+    bool wordsWhole() const { return wordsWhole_; }
 
     // `line` with as many leading blanks as centre it in `room` (after
     // `ownBlanks` the routine writes before it).
@@ -176,6 +177,7 @@ private:
             int cut = 1;
             while (cut < word.size() && width_(word.left(cut + 1)) <= roomWidth)
                 ++cut;
+            wordsWhole_ = false;
             const qsizetype blank = word.left(cut).lastIndexOf(QLatin1Char(' '));
             if (blank > 0)
                 cut = int(blank);
@@ -190,6 +192,7 @@ private:
 
     const ChartTextWidth &width_;
     bool fits_ = true;
+    bool wordsWhole_ = true;
 };
 
 }  // namespace
@@ -221,6 +224,7 @@ public:
         layout_.rows = std::max(layout_.rows, row);
         layout_.columns = column_ + 1;
         layout_.textsFit = !measured_ || measured_->fits();
+        layout_.wordsWhole = !measured_ || measured_->wordsWhole();
         return layout_;
     }
 

@@ -45,6 +45,8 @@ struct ExampleLayout {
     // Whether every text was found to fit inside its symbol; only known
     // when the texts were measured.
     bool textsFit = true;
+    // Whether they did without breaking a word (or a quoted text) inside.
+    bool wordsWhole = true;
 };
 
 inline constexpr int DefaultRowsPerColumn = 8;

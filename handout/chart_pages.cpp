@@ -72,6 +72,7 @@ ExampleLayout columnsOf(const ExampleLayout &layout, int first, int count)
     part.columns = 0;
     part.maxIndent = layout.maxIndent;
     part.textsFit = layout.textsFit;
+    part.wordsWhole = layout.wordsWhole;
     for (const PlacedSymbol &symbol : layout.symbols) {
         const int column = (symbol.col - 1) / 2;
         if (column < first || column >= first + count)
@@ -117,6 +118,7 @@ ChartPage pieceOf(const ExampleLayout &column, int firstRow, int lastRow)
     page.layout.symbolOfNode.assign(column.symbolOfNode.size(), -1);
     page.layout.maxIndent = column.maxIndent;
     page.layout.textsFit = column.textsFit;
+    page.layout.wordsWhole = column.wordsWhole;
     const int shift = pieceShift(firstRow);
     for (const PlacedSymbol &symbol : column.symbols) {
         const auto [from, to] = rowSpan(symbol);

@@ -80,8 +80,8 @@ constexpr double gap = 6;
 struct PrintSizes {
     double titlePt, codePt, chartPt, largestChartPt, numberPt;
 };
-constexpr PrintSizes printSizes{14, 10, 8, 9.5, 10};
-constexpr PrintSizes largePrintSizes{20, 14, 14, 16, 14};
+constexpr PrintSizes printSizes{14, 10, 8, 12, 10};
+constexpr PrintSizes largePrintSizes{20, 14, 14, 18, 14};
 
 // The canvas font sizes tried for the chart's texts, largest first: the
 // smaller the font against the symbols, the more text a symbol holds, and
@@ -127,18 +127,28 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     const double codeHeight = lineHeight * double(program.sourceLines.size());
 
     // The chart's font: the largest whose texts all fit their symbols at
-    // the scale that prints them at the smallest size allowed.
+    // the scale that prints them at the smallest size allowed, words kept
+    // whole if any font allows it.
     const double top = titleHeight + gap;
     const QSizeF chartArea(content.width(), content.height() - top - footer);
-    int textPixels = chartTextPixels[std::size(chartTextPixels) - 1];
-    std::vector<ChartPage> chart;
-    for (const int pixels : chartTextPixels) {
-        const double smallest = sizes.chartPt * mmPerPoint / pixels;
-        chart = ChartPages(program, chartArea, smallest, printLine, chartTextWidth(pixels));
-        textPixels = pixels;
-        if (chart.front().layout.textsFit)
+    auto chartAt = [&](int pixels) {
+        return ChartPages(program, chartArea, sizes.chartPt * mmPerPoint / pixels, printLine, chartTextWidth(pixels));
+    };
+    int textPixels = 0;
+    for (const bool whole : {true, false}) {
+        for (const int pixels : chartTextPixels) {
+            const ExampleLayout &tried = chartAt(pixels).front().layout;
+            if (tried.textsFit && (tried.wordsWhole || !whole)) {
+                textPixels = pixels;
+                break;
+            }
+        }
+        if (textPixels > 0)
             break;
     }
+    if (textPixels == 0)
+        textPixels = chartTextPixels[std::size(chartTextPixels) - 1];
+    const std::vector<ChartPage> chart = chartAt(textPixels);
     const double smallest = sizes.chartPt * mmPerPoint / textPixels;
     const double largest = sizes.largestChartPt * mmPerPoint / textPixels;
 
