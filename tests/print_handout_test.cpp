@@ -53,6 +53,30 @@ void expectNumberedPages(const QString &path, int pages)
             << "page " << page << ": " << texts[page - 1].left(200).toStdString();
 }
 
+// A word as pdftotext -bbox finds it, in mm from the page's top-left corner.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+std::vector<Word> wordsOn(const QString &path, int page)
+{
+    const QString html = RunTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    constexpr double mmPerPoint = 25.4 / 72;
+    std::vector<Word> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        const QPointF topLeft(m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint);
+        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint, m.captured(4).toDouble() * mmPerPoint);
+        words.push_back({m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
 TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePrint)
 {
     QTemporaryDir dir;
@@ -95,6 +119,24 @@ TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePri
             EXPECT_GE(words.size(), 2) << "a lone last word: " << words.join(QLatin1Char(' ')).toStdString();
         }
         EXPECT_GE(sentenceEnds, int(SymbolCatalogue().size()));
+        // The headings' rules (the only lines 0.2 mm wide) run clear of the
+        // descenders of the heading above them.
+        int rules = 0;
+        for (size_t page = 0; page < pages->size(); ++page) {
+            const std::vector<Word> words = wordsOn(path, int(page + 1));
+            for (const PdfPath &rule : (*pages)[page].paths) {
+                if (!rule.stroked || std::abs(rule.lineWidth - 0.2) > 0.01)
+                    continue;
+                ++rules;
+                const QRectF r = rule.bounds();
+                for (const Word &word : words)
+                    if (word.box.right() > r.left() && word.box.left() < r.right() && word.box.bottom() < r.top() + 1
+                        && word.box.bottom() > r.top() - 8)
+                        EXPECT_LE(word.box.bottom(), r.top() - rule.lineWidth / 2 - 0.3)
+                            << word.text.toStdString() << " touches its heading's rule";
+            }
+        }
+        EXPECT_GE(rules, 4);
         if (!row.onePage) {
             expectNumberedPages(path, int(pages->size()));
             // A group that runs on into the next column says so.
@@ -311,30 +353,6 @@ TEST(PdfLanguage, EveryHandoutNamesCzechAsItsLanguageAndStillReads)
             EXPECT_GE(PdfPages(path), 1);
         }
     }
-}
-
-// A word as pdftotext -bbox finds it, in mm from the page's top-left corner.
-struct Word {
-    QString text;
-    QRectF box;
-};
-
-std::vector<Word> wordsOn(const QString &path, int page)
-{
-    const QString html = RunTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
-    const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    constexpr double mmPerPoint = 25.4 / 72;
-    std::vector<Word> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        const QPointF topLeft(m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint);
-        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint, m.captured(4).toDouble() * mmPerPoint);
-        words.push_back({m.captured(5), QRectF(topLeft, bottomRight)});
-    }
-    return words;
 }
 
 TEST(PrintHandoutSymbols, EveryTextStaysInsideItsSymbolsOutline)
