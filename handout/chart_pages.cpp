@@ -210,12 +210,15 @@ std::vector<ChartPage> cutColumn(const ExampleLayout &column, int heightPixels, 
         ChartPage piece;
         std::vector<CutConnector> below;
         if (last < column.rows) {
-            int cut = last;
-            while (cut > first && !crossingBelow(column, cut).clean)
-                --cut;
-            if (crossingBelow(column, cut).clean)
-                last = cut;
-            for (const int x : crossingBelow(column, last).xs)
+            Crossing crossing = crossingBelow(column, last);
+            for (int cut = last - 1; !crossing.clean && cut >= first; --cut) {
+                Crossing earlier = crossingBelow(column, cut);
+                if (earlier.clean) {
+                    crossing = std::move(earlier);
+                    last = cut;
+                }
+            }
+            for (const int x : crossing.xs)
                 below.push_back({QPoint(x, last), number++});
         }
         piece = pieceOf(column, first, last);

@@ -131,13 +131,11 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     // whole if any font allows it.
     const double top = titleHeight + gap;
     const QSizeF chartArea(content.width(), content.height() - top - footer);
-    auto chartAt = [&](int pixels) {
-        return ChartPages(program, chartArea, sizes.chartPt * mmPerPoint / pixels, printLine, chartTextWidth(pixels));
-    };
     int textPixels = 0;
     for (const bool whole : {true, false}) {
         for (const int pixels : chartTextPixels) {
-            const ExampleLayout &tried = chartAt(pixels).front().layout;
+            // How the texts fit does not depend on the columns' length.
+            const ExampleLayout tried = LayOutExample(program, DefaultRowsPerColumn, chartTextWidth(pixels));
             if (tried.textsFit && (tried.wordsWhole || !whole)) {
                 textPixels = pixels;
                 break;
@@ -148,7 +146,8 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     }
     if (textPixels == 0)
         textPixels = chartTextPixels[std::size(chartTextPixels) - 1];
-    const std::vector<ChartPage> chart = chartAt(textPixels);
+    const std::vector<ChartPage> chart =
+        ChartPages(program, chartArea, sizes.chartPt * mmPerPoint / textPixels, printLine, chartTextWidth(textPixels));
     const double smallest = sizes.chartPt * mmPerPoint / textPixels;
     const double largest = sizes.largestChartPt * mmPerPoint / textPixels;
 
