@@ -49,17 +49,11 @@ std::pair<int, int> rowSpan(const PlacedSymbol &s)
     return {std::min(s.row, s.row + reach), std::max(s.row, s.row + reach)};
 }
 
-// The centre height of row `row` (the grid's, at ExampleGridScale) and of
-// a cut below it: in the gap between two rows, above where branches join.
-int rowCentreY(int row)
-{
-    ExampleLayout one;
-    const int top = DiagramSizeOf(one).height() - 4 * u - 10;  // the grid's origin
-    return top + 7 * u * (row - 1);
-}
+// The height of the cut below row `row`: in the gap between two rows,
+// above where branches join.
 int cutY(int row)
 {
-    return rowCentreY(row) + 7 * u / 2;
+    return ExampleCellCentre(1, row).y() + 7 * u / 2;
 }
 // A connector's circle and half its outline around a cut.
 constexpr int cutReach = u + 1;
@@ -297,13 +291,13 @@ std::vector<ChartPage> ChartPages(const ExampleProgram &program, QSizeF areaMm, 
 DrawnDiagram::DrawnDiagram(const ChartPage &page, int textPixels)
     : layout(page.layout), canvas(DiagramSizeOf(page.layout)), shown(page.shown)
 {
-    const GridOverride grid(canvas, GridScale, GridOriginX, GridOriginY);
-    canvas.setFont(UiFont(textPixels));
-    drawPage(page);
-    for (const PlacedSymbol &symbol : layout.symbols) {
-        const CellCentre c = CellCentreOf(symbol.col, symbol.row);
-        centres.push_back(QPointF(c.x, c.y) - shown.topLeft());
+    {
+        const GridOverride grid(canvas, GridScale, GridOriginX, GridOriginY);
+        canvas.setFont(UiFont(textPixels));
+        drawPage(page);
     }
+    for (const PlacedSymbol &symbol : layout.symbols)
+        centres.push_back(QPointF(ExampleCellCentre(symbol.col, symbol.row) - shown.topLeft()));
 }
 
 bool DrawnDiagram::shows(size_t i) const
