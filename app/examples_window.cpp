@@ -1,5 +1,6 @@
 #include "app/examples_window.h"
 
+#include "app/example_folders.h"
 #include "app/handout_actions.h"
 
 #include "diagram/grid.h"
@@ -10,7 +11,6 @@
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -101,23 +100,6 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     painter.drawImage(target, canvas_->displayImage());
 }
 
-QStringList ExampleFolders()
-{
-    QStringList folders;
-    const QString sub = QStringLiteral("vyvojove-diagramy/priklady");
-    // The user's own first, so a teacher's example of the same name is theirs.
-    folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + sub);
-    folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + sub);
-    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub, QStandardPaths::LocateDirectory));
-    QStringList existing;
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && !existing.contains(canonical))
-            existing.append(canonical);
-    }
-    return existing;
-}
-
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
@@ -128,10 +110,12 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath());
     }
-    if (list->count() > 0)
+    if (list->count() > 0) {
         list->setCurrentRow(0);
-    else
+    } else {
+        status->setText(NoExamplesText());
         updateButtons();
+    }
 }
 
 ExamplesWindow::~ExamplesWindow()
