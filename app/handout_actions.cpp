@@ -115,8 +115,10 @@ void HandoutActions::setDocument(HandoutDocument document)
     document_ = std::move(document);
     printPrint_->setText(text("Tisknout %1…").arg(document_.name));
     savePrint_->setText(capitalised(document_.name) + text("…"));
-    printButton_->setAccessibleDescription(text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi").arg(document_.name));
-    saveButton_->setAccessibleDescription(capitalised(document_.name) + text(" nebo hmatová verze do souboru PDF"));
+    printButton_->setAccessibleDescription(
+        text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi; v nabídce je i velké písmo").arg(document_.name));
+    saveButton_->setAccessibleDescription(capitalised(document_.name)
+                                          + text(", velké písmo nebo hmatová verze do souboru PDF"));
     const bool available = bool(document_.paint);
     for (QAction *action : {printPrint_, printTactile_, savePrint_, saveTactile_, printLarge_, saveLarge_})
         action->setEnabled(available);
