@@ -60,7 +60,8 @@ class Generator:
             if whole and counters and self.chance(0.4):
                 return ('var', self.rng.choice(counters))
             if names and self.chance(0.3 if whole else 0.55):
-                return ('var', self.rng.choice(names))
+                # rarely one that may have no value yet
+                return ('var', self.rng.choice(NAMES if self.chance(0.005) else names))
             lit = self.literal()
             return ('lit', self.rng.choice(SMALL)) if whole and '.' in lit[1] else lit
         r = self.rng.random()
@@ -145,7 +146,7 @@ class Generator:
             step = self.rng.choice([('lit', '2'), ('neg', ('lit', '1')), ('lit', '0.5'), ('lit', '0.25'),
                                     ('neg', ('lit', '2')), ('lit', '0'), self.number(1, names)])
         inner = list(names) + [name]
-        body = self.block(depth + 1, inner, loops + [name], self.rng.randint(1, 3))
+        body = self.block(depth + 1, inner, loops + [name], self.rng.randint(0, 3))
         if self.chance(0.1):  # the body changes the values that follow
             body.insert(self.rng.randint(0, len(body)), ('assign', name, ('bin', '+', ('var', name), ('lit', '1'))))
         if name not in names:
@@ -160,7 +161,7 @@ class Generator:
         bounded = ('cmp', '<', ('var', counter), passes)
         if self.chance(0.5):
             bounded = ('and', bounded, self.condition(1, names + [counter]))
-        if self.chance(0.05):  # a loop without end: the step limit
+        if self.chance(0.02):  # a loop without end: the step limit
             bounded = ('cmp', '≥', ('var', counter), ('lit', '0'))
         inner = list(names) + [counter]
         body = self.block(depth + 1, inner, loops + [counter], self.rng.randint(0, 3))
@@ -421,7 +422,10 @@ def render(program):
     prelude = [f'{name} = V(Fraction({text!r}))' for text, name in w.constants.items()]
     code = '\n'.join(prelude + w.py) + '\n'
     cli = value_list(program['cli'], w.rng) if program['cli'] is not None else None
-    return ('\n'.join(w.lines) + '\n', code, {v: k for k, v in w.names.items()},
+    # as a teacher's editor may save it: line ends of Windows, a byte order mark
+    end = '\r\n' if not w.plain and w.rng.random() < 0.1 else '\n'
+    mark = '\ufeff' if not w.plain and w.rng.random() < 0.05 else ''
+    return (mark + end.join(w.lines) + end, code, {v: k for k, v in w.names.items()},
             [Fraction(v) for v in values or []], cli, w.faults)
 
 

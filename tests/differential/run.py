@@ -14,7 +14,7 @@ import random
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -88,7 +88,7 @@ EDGE_PROGRAMS = [
 
 def run_binary(binary, text, cli, folder, name):
     path = os.path.join(folder, name + '.vdg')
-    with open(path, 'w', encoding='utf-8') as f:
+    with open(path, 'w', encoding='utf-8', newline='') as f:
         f.write(text)
     command = [binary, '--trace', path] + (['--input', cli] if cli is not None else [])
     env = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM')}
@@ -103,6 +103,16 @@ def run_binary(binary, text, cli, folder, name):
     return kept
 
 
+def outputs(binary, folder, program, name):
+    """The program's text, translation and --input, and the lines of both runs."""
+    text, code, names, inputs, cli, faults = generate.render(program)
+    if faults:  # the file is refused: each fault of it, and status 1
+        expected = ['status 1'] + [f'FILE:{line}: {message}' for line, message in faults]
+    else:
+        expected = vdrt.execute(code, inputs, names)
+    return text, code, cli, expected, run_binary(binary, text, cli, folder, name)
+
+
 class Judge:
     def __init__(self, binary, folder, keep):
         self.binary = binary
@@ -112,12 +122,7 @@ class Judge:
         self.disagreements = []
 
     def outputs(self, program, name):
-        text, code, names, inputs, cli, faults = generate.render(program)
-        if faults:  # the file is refused: each fault of it, and status 1
-            expected = ['status 1'] + [f'FILE:{line}: {message}' for line, message in faults]
-        else:
-            expected = vdrt.execute(code, inputs, names)
-        return text, code, cli, expected, run_binary(self.binary, text, cli, self.folder, name)
+        return outputs(self.binary, self.folder, program, name)
 
     def judge(self, program, name, pool_result=None):
         """Compares one program; on a disagreement keeps the smallest."""
@@ -340,8 +345,9 @@ def main():
         for i in range(args.count):
             programs[f'program-{args.seed}-{i}'] = generate.Generator(rng.randrange(2**64)).program()
 
-        with ThreadPoolExecutor(args.jobs) as pool:
-            futures = {name: pool.submit(judge.outputs, program, name) for name, program in programs.items()}
+        # CPython's side and the program's side of each in a process of its own
+        with ProcessPoolExecutor(args.jobs) as pool:
+            futures = {name: pool.submit(outputs, binary, folder, program, name) for name, program in programs.items()}
             results = {name: future.result() for name, future in futures.items()}
         outcomes = {}
         for name, program in programs.items():
