@@ -30,7 +30,8 @@ LIMIT = 2**63 - 1
 
 SMALL = ['0', '1', '2', '3', '5', '7', '10', '12', '100', '007']
 DECIMALS = ['0.5', '2.25', '0.1', '1.000', '3.14159', '0.125', '1.5', '0.3333333333', '0.00000000005',
-            '0.99999999999', '12.34567890123', '0.0004882812', '6.25']
+            '0.99999999999', '12.34567890123', '0.0004882812', '6.25', '00.500', '922337203685477580.7',
+            '92233720368547758.08', '0.9223372036854775808']
 LARGE = ['9223372036854775807', '4611686018427387904', '3037000499', '3037000500', '1000000000000000000',
          '4294967296', '9223372036854775806', '999999999999999999']
 
@@ -59,7 +60,7 @@ class Generator:
             counters = [n for n in names if n in LOOP_NAMES]
             if whole and counters and self.chance(0.4):
                 return ('var', self.rng.choice(counters))
-            if names and self.chance(0.3 if whole else 0.55):
+            if names and self.chance(0.1 if whole else 0.55):
                 # rarely one that may have no value yet
                 return ('var', self.rng.choice(NAMES if self.chance(0.005) else names))
             lit = self.literal()
@@ -72,7 +73,8 @@ class Generator:
         if r < 0.23:
             return ('fn', 'abs', self.number(depth - 1, names, whole))
         if r < 0.28 and not whole:
-            return ('fn', 'odmocnina', self.number(depth - 1, names))
+            inner = self.number(depth - 1, names)
+            return ('fn', 'odmocnina', ('fn', 'abs', inner) if self.chance(0.5) else inner)
         ops = ['+', '-', '*', 'div', 'mod'] if whole else ['+', '+', '-', '-', '*', '/', 'div', 'mod']
         op = self.rng.choice(ops)
         operands_whole = whole or op in ('div', 'mod')
@@ -144,7 +146,9 @@ class Generator:
         step = None
         if self.chance(0.4):
             step = self.rng.choice([('lit', '2'), ('neg', ('lit', '1')), ('lit', '0.5'), ('lit', '0.25'),
-                                    ('neg', ('lit', '2')), ('lit', '0'), self.number(1, names)])
+                                    ('neg', ('lit', '2')), ('lit', '3'), self.number(1, names)])
+            if self.chance(0.03):
+                step = ('lit', '0')
         inner = list(names) + [name]
         body = self.block(depth + 1, inner, loops + [name], self.rng.randint(0, 3))
         if self.chance(0.1):  # the body changes the values that follow
@@ -200,7 +204,7 @@ class Generator:
         if r < 0.6:
             return str(self.rng.randint(-20, 50))
         if r < 0.9:
-            return self.rng.choice(['-2.5', '0.125', '12.5', '1.00', '0.3', '-0.75'])
+            return self.rng.choice(['-2.5', '0.125', '12.5', '1.00', '0.3', '-0.75', '-0', '00.500', '.5'])
         return self.rng.choice(['9223372036854775807', '-9223372036854775807', '1000000000000'])
 
 

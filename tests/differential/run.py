@@ -6,6 +6,9 @@ and step counts must agree. A disagreement is reported with the smallest
 program that still shows it, both outputs and its Python translation.
 
     run.py PROGRAM [--seed N] [--count N] [--operations N] [--keep DIR]
+
+CTest runs one seed; run others by hand after a change to the interpreter,
+e.g. for s in $(seq 20); do run.py build/vyvojove-diagramy --seed $s; done.
 """
 
 import argparse
@@ -39,7 +42,8 @@ EDGES = [
     '2 / 30000000000', '1 / 3000000000000000000', '0.12000000004', '0.12000000005', '9.99999999995',
     '9.999999999949', '1 - 1 / 3000000000', '1 + 1 / 3000000000', '123456789.12345678905',
     '5 / 9', '-5 / 9', '0.00000000015', '1 / 9999999999', '1 / 99999999999', '999999999999 / 1000000000000',
-    '0.1 + 0.2', '1.00000000000000000000', '007', '1.5 * 2', '0 - 0.5',
+    '0.1 + 0.2', '1.00000000000000000000', '007', '92233720368547758.08', '922337203685477580.8',
+    '0.9223372036854775808', '9223372036854775807.5', '12345678901234567890', '0000000000000000000000001', '1.5 * 2', '0 - 0.5',
     'odmocnina(2)', 'odmocnina(2.25)', 'odmocnina(0)', 'odmocnina(1 / 4)', 'odmocnina(1 / 2)',
     'odmocnina(-1)', 'odmocnina(-0.25)', 'odmocnina(2) * odmocnina(2)', 'odmocnina(4) * odmocnina(2)',
     'odmocnina(2) - odmocnina(2)', '0 * odmocnina(2)', 'odmocnina(2) * 0', '0 / odmocnina(2)',
@@ -93,7 +97,10 @@ def run_binary(binary, text, cli, folder, name):
     command = [binary, '--trace', path] + (['--input', cli] if cli is not None else [])
     env = {k: v for k, v in os.environ.items() if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM')}
     env['LANG'] = 'C.UTF-8'
-    done = subprocess.run(command, capture_output=True, env=env, timeout=120)
+    try:
+        done = subprocess.run(command, capture_output=True, env=env, timeout=120)
+    except subprocess.TimeoutExpired:
+        return ['no end in 120 s']
     out = done.stdout.decode('utf-8', 'replace').splitlines()
     kept = [line for line in out if line.startswith(('výstup: ', 'chyba na řádku ', 'konec po '))]
     if not kept or not kept[-1].startswith(('chyba na řádku ', 'konec po ')) or done.returncode not in (0, 1):
@@ -160,13 +167,6 @@ class Judge:
                 f.write(code)
         self.disagreements.append('\n'.join(lines))
         print(self.disagreements[-1], flush=True)
-
-    def text(self, name, text, expected):
-        """A program written out, with its expected lines."""
-        actual = run_binary(self.binary, text, None, self.folder, name)
-        self.compared += 1
-        if actual != expected:
-            self.report(name, text, '', None, expected, actual)
 
 
 def edge_program_tree(source):
