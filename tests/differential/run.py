@@ -78,6 +78,7 @@ EDGE_PROGRAMS = [
     'n := 3\npro i od 1 do n\n  n := n + 1\n  vypiš i, " ", n\nkonec\n',
     'pro i od 1 do 3 krok 0\nkonec\n',
     'x := 0\nopakuj\n  x := x + 1\ndokud x < 100000\n',
+    'x := 0\ndokud x < 49999\n  x := x + 1\nkonec\n',
     'x := 0\ndokud x < 49999\n  x := x + 1\nkonec\nvypiš x\n',
     'x := 0\ndokud x < 50000\n  x := x + 1\nkonec\nvypiš x\n',
     'x := 0\nkdyž x ≠ 0 a 10 / x > 1\n  vypiš "ano"\njinak\n  vypiš "ne"\nkonec\n',
