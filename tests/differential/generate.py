@@ -196,7 +196,9 @@ class Generator:
         stmts = flatten(stmts)
         title = self.rng.choice([None, 'Příklad', 'Součet: „čísla“'])
         on_command_line = inputs is not None and self.chance(0.3)
-        return {'title': title, 'inputs': None if on_command_line else inputs,
+        # --input replaces the file's values, if it has any
+        in_file = [self.value() for _ in range(self.rng.randint(1, 3))] if self.chance(0.3) else None
+        return {'title': title, 'inputs': in_file if on_command_line else inputs,
                 'cli': inputs if on_command_line else None, 'stmts': stmts, 'style': self.rng.randrange(2**32)}
 
     def value(self):
@@ -420,7 +422,7 @@ def render(program):
     w = Writer(program)
     if program['title'] is not None:
         w.line(0, 'název: ' + program['title'])
-    values = program['inputs'] if program['inputs'] is not None else program['cli']
+    values = program['cli'] if program['cli'] is not None else program['inputs']
     if program['inputs'] is not None:
         w.lines.append(w.rng.choice(['', ' ', '\t']) + 'vstupy: ' + value_list(program['inputs'], w.rng))
     w.block(program['stmts'], 0, 0)

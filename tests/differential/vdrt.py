@@ -38,7 +38,8 @@ class V:
     __slots__ = ('f', 'approx')
 
     def __init__(self, f, approx=False):
-        f = Fraction(f)
+        if type(f) is not Fraction:
+            f = Fraction(f)
         if abs(f.numerator) > LIMIT or f.denominator > LIMIT:
             raise Fault(TOO_LARGE)
         self.f = f
