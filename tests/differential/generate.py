@@ -293,7 +293,10 @@ def value_list(values, rng):
     for i, value in enumerate(values):
         if i:
             # never a comma between two digits: that is a decimal comma
-            text += rng.choice([', ', ' , ', ',\t']) if value[0].isdigit() else rng.choice([',', ', '])
+            if rng is None:
+                text += ', '
+            else:
+                text += rng.choice([', ', ' , ', ',\t']) if value[0].isdigit() else rng.choice([',', ', '])
         text += value
     return text
 
@@ -423,7 +426,8 @@ def render(program):
         w.line(0, 'název: ' + program['title'])
     values = program['cli'] if program['cli'] is not None else program['inputs']
     if program['inputs'] is not None:
-        w.lines.append(w.rng.choice(['', ' ', '\t']) + 'vstupy: ' + value_list(program['inputs'], w.rng))
+        indent = '' if w.plain else w.rng.choice(['', ' ', '\t'])
+        w.lines.append(indent + 'vstupy: ' + value_list(program['inputs'], None if w.plain else w.rng))
     w.block(program['stmts'], 0, 0)
     prelude = [f'{name} = V(Fraction({text!r}))' for text, name in w.constants.items()]
     code = '\n'.join(prelude + w.py) + '\n'

@@ -88,6 +88,19 @@ EDGE_PROGRAMS = [
     'když 0.1 * 3 = 0.3\n  vypiš "rovno"\nkonec\nkdyž odmocnina(2) = 1.414213562\n  vypiš "rovno"\nkonec\n',
     'čti x\n',
     'vypiš y\n',
+    '# jen poznámka\n',
+    'pro i od odmocnina(2) do 3\n  vypiš i\nkonec\nvypiš i\n',
+    'pro i od 1 do -1 krok -0.5\n  vypiš i\nkonec\nvypiš i\n',
+    'pro i od 1 do 1 / 0\nkonec\n',
+    'pro i od 1 do 100000\nkonec\n',
+    'pro i od 1 do 99999\nkonec\n',
+    'opakuj\ndokud 1 = 1\n',
+    'n := 0\nopakuj\n  opakuj dokud n < 3\n    n := n + 1\n  konec\n  n := n + 1\ndokud n < 10\nvypiš n\n',
+    'x := 1\nkdyž x > 0\njinak\nkonec\npokud x < 0\nkonec\nvypiš "#", x, "", „“, “a”\n',
+    'a := 1\nkdyž a = 1 a a < 2 a ne ne a > 0\n  vypiš a\nkonec\n',
+    'x := 0\nkdyž x = 0 a 1 / x > 0 nebo x > 1\nkonec\n',
+    'x := 0\nkdyž x = 1 a 1 / x > 0 nebo x < 1 nebo 1 / x > 0\n  vypiš "ano"\nkonec\n',
+    'x := 0\ndokud x < 5 nebo 1 / (x - 5) > 0\n  x := x + 1\nkonec\n',
 ]
 
 
@@ -184,7 +197,14 @@ def edge_program_tree(source):
             if word in closers:
                 return body
             pos[0] += 1
-            if line.startswith('vstupy:'):
+            if not line or line.startswith('#'):
+                continue
+            if line.startswith('opakuj dokud '):
+                c = generate.parse(line[13:])
+                inner = block(('konec',))
+                pos[0] += 1
+                body.append(('while', 'opakuj dokud', c, inner))
+            elif line.startswith('vstupy:'):
                 nonlocal inputs
                 inputs = [v.strip() for v in line[7:].split(',')]
             elif word == 'čti':
@@ -192,21 +212,21 @@ def edge_program_tree(source):
             elif word == 'vypiš':
                 items = []
                 for part in split_items(line[6:]):
-                    items.append(('text', part[1:-1], ('"', '"')) if part.startswith('"')
-                                 else ('expr', generate.parse(part)))
+                    quotes = next((q for q in generate.QUOTES if part.startswith(q[0])), None)
+                    items.append(('text', part[1:-1], quotes) if quotes else ('expr', generate.parse(part)))
                 body.append(('write', items))
             elif ':=' in line:
                 name, value = line.split(':=')
                 body.append(('assign', name.strip(), generate.parse(value)))
-            elif word == 'když':
-                c = generate.parse(line[5:])
+            elif word in ('když', 'pokud'):
+                c = generate.parse(line[len(word) + 1:])
                 then = block(('jinak', 'konec'))
                 otherwise = None
                 if lines[pos[0]] == 'jinak':
                     pos[0] += 1
                     otherwise = block(('konec',))
                 pos[0] += 1
-                body.append(('if', 'když', c, then, otherwise))
+                body.append(('if', word, c, then, otherwise))
             elif word == 'dokud':
                 c = generate.parse(line[6:])
                 inner = block(('konec',))
@@ -336,11 +356,18 @@ def main():
         judge = Judge(binary, folder, args.keep)
         rng = random.Random(args.seed)
         programs = {}
+        # each edge read as it is written, so both sides see the program of the table
         for i, text in enumerate(EDGES):
             programs[f'edge-{i}'] = plain({'title': None, 'inputs': None, 'cli': None,
                                            'stmts': [('write', [('expr', generate.parse(text))])]})
+            if generate.render(programs[f'edge-{i}'])[0] != f'vypiš {text}\n':
+                sys.exit(f'the edge {text!r} is read otherwise')
         for i, source in enumerate(EDGE_PROGRAMS):
             programs[f'edge-program-{i}'] = edge_program_tree(source)
+            written = generate.render(programs[f'edge-program-{i}'])[0]
+            if [line for line in written.splitlines() if line] != \
+                    [line for line in source.splitlines() if line and not line.startswith('#')]:
+                sys.exit(f'the edge program {source!r} is read as {written!r}')
         for i, program in enumerate(operation_programs(rng, args.operations)):
             programs[f'operations-{args.seed}-{i}'] = program
         for i in range(args.count):
