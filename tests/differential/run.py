@@ -171,8 +171,19 @@ class Judge:
         return program
 
     def report(self, name, text, code, cli, expected, actual):
+        # the lines around the first that differs, and the last
+        first = next((i for i, (a, e) in enumerate(zip(actual, expected)) if a != e), min(len(actual), len(expected)))
+        start = max(0, first - 3)
+
+        def around(output):
+            shown = output[start:first + 3]
+            if first + 3 < len(output) - 1:
+                shown += [f'… ({len(output)} lines in all)', output[-1]]
+            return (['…'] if start else []) + shown
+
         lines = [f'=== {name}: the program and CPython disagree', '--- program' + (f' (--input {cli})' if cli else ''),
-                 text.rstrip('\n'), '--- vyvojove-diagramy --trace', *actual, '--- CPython (the manual page)', *expected]
+                 text.rstrip('\n'), '--- vyvojove-diagramy --trace', *around(actual),
+                 '--- CPython (the manual page)', *around(expected)]
         if self.keep:
             os.makedirs(self.keep, exist_ok=True)
             with open(os.path.join(self.keep, name + '.vdg'), 'w', encoding='utf-8') as f:
