@@ -174,7 +174,7 @@ StepEvent ExampleRun::faulted(int node)
     StepEvent event{StepEvent::Kind::Fault, node, line};
     event.detail = QStringLiteral("Chyba na řádku %1: %2").arg(line).arg(faultMessage_);
     event.trace = QStringLiteral("chyba na řádku %1: %2").arg(line).arg(faultMessage_);
-    event.announcement = event.detail + QLatin1Char('.');
+    event.fault = faultMessage_;
     return event;
 }
 
@@ -193,7 +193,6 @@ StepEvent ExampleRun::step()
         StepEvent event{StepEvent::Kind::Finished, node, n.line};
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
-        event.announcement = event.detail;
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
@@ -232,7 +231,6 @@ StepEvent ExampleRun::runNode(int node)
         event.output = line;
         event.trace = QStringLiteral("výstup: ") + line;
         event.detail = QStringLiteral("Výstup: ") + line;
-        event.announcement = event.detail + QLatin1Char('.');
         current_ = n.next;
         return event;
     }
@@ -245,7 +243,6 @@ StepEvent ExampleRun::runNode(int node)
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, value->toText());
         event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, value->toText());
-        event.announcement = QStringLiteral("Příkaz %1. %2 je nyní %3.").arg(text, name, value->toText());
         current_ = n.next;
         return event;
     }
@@ -257,7 +254,6 @@ StepEvent ExampleRun::runNode(int node)
         event.taken = *holds ? 1 : 0;
         event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
         event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        event.announcement = QStringLiteral("Podmínka %1: %2, %3.").arg(text, filled, yesNo(*holds));
         current_ = *holds ? n.next : n.otherwise;
         return event;
     }
@@ -318,8 +314,8 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
                       .arg(n.line)
                       .arg(what, name, value.toText(), test, yesNo(again));
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, %5.")
-                             .arg(what, name, value.toText(), test, yesNo(again));
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = again ? n.next : n.otherwise;
     return event;
 }
@@ -341,8 +337,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             pendingRead_ = event;
             StepEvent ask{StepEvent::Kind::AwaitingInput, node, n.line};
             ask.prompt = name;
-            ask.detail = QStringLiteral("Zadejte hodnotu %1").arg(name);
-            ask.announcement = QStringLiteral("Čtení. Zadejte hodnotu %1.").arg(name);
+            ask.detail = QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
             return ask;
         }
@@ -351,17 +346,13 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         ++readIndex_;
     }
     awaiting_ = false;
-    QStringList values, spoken;
-    for (const QString &name : event.changed) {
+    QStringList values;
+    for (const QString &name : event.changed)
         values.append(QStringLiteral("%1 = %2").arg(name, valueText(name)));
-        spoken.append(QStringLiteral("%1 je nyní %2").arg(name, valueText(name)));
-    }
     const QString text = NodeText(program_, node);
     event.kind = StepEvent::Kind::Ran;
     event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, values.join(QStringLiteral(", ")));
     event.detail = text + QStringLiteral(": ") + values.join(QStringLiteral(", "));
-    event.announcement = QStringLiteral("Vstup %1. %2.").arg(s.names.join(QStringLiteral(", ")),
-                                                           spoken.join(QStringLiteral(". ")));
     current_ = n.next;
     return event;
 }
@@ -377,8 +368,10 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     if (!value) {
         StepEvent event{StepEvent::Kind::InvalidInput, node, program_.nodes[size_t(node)].line};
         event.prompt = name;
-        event.detail = QStringLiteral("„%1“ není číslo. Zadejte hodnotu %2 znovu").arg(typed.trimmed(), name);
-        event.announcement = event.detail + QLatin1Char('.');
+        event.typed = typed.trimmed();
+        event.detail = event.typed.isEmpty()
+                           ? QStringLiteral("Nic jste nezadali. Zadejte hodnotu proměnné %1").arg(name)
+                           : QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu").arg(event.typed, name);
         return event;
     }
     assign(name, *value);
