@@ -1,6 +1,7 @@
 #include "app/examples_window.h"
 
 #include "app/handout_actions.h"
+#include "app/window_zoom.h"
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
@@ -135,6 +136,8 @@ QStringList ExampleFolders()
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
+    // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
+    (new WindowZoom(this, QStringLiteral("priklady")))->restore();
     if (folders.isEmpty())
         folders = ExampleFolders();
     for (const QString &folder : folders) {
