@@ -1,5 +1,6 @@
 #include "app/examples_window.h"
 
+#include "app/example_folders.h"
 #include "app/handout_actions.h"
 #include "app/window_zoom.h"
 
@@ -8,6 +9,7 @@
 #include "examples/narrator.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
+#include "examples/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
@@ -28,7 +30,6 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -116,23 +117,6 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     painter.drawImage(target, canvas_->displayImage());
 }
 
-QStringList ExampleFolders()
-{
-    QStringList folders;
-    const QString sub = QStringLiteral("vyvojove-diagramy/priklady");
-    // The user's own first, so a teacher's example of the same name is theirs.
-    folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + sub);
-    folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + sub);
-    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub, QStandardPaths::LocateDirectory));
-    QStringList existing;
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && !existing.contains(canonical))
-            existing.append(canonical);
-    }
-    return existing;
-}
-
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
@@ -145,10 +129,12 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath());
     }
-    if (list->count() > 0)
+    if (list->count() > 0) {
         list->setCurrentRow(0);
-    else
+    } else {
+        status->setText(NoExamplesText());
         updateButtons();
+    }
 }
 
 ExamplesWindow::~ExamplesWindow()
@@ -452,10 +438,11 @@ void ExamplesWindow::explainStep()
         input->setFocus();
         return announcer->announce(QStringLiteral("Čtení: zadejte hodnotu proměnné %1.").arg(awaited_));
     }
-    if (run_ && (run_->finished() || run_->failed()))
-        announcer->announce(QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    if (run_ && (run_->finished() || run_->failed())) {
+        announcer->announce(run_->failed() ? QStringLiteral("Příklad skončil chybou. Znovu jej spustíte klávesou Alt+Z.")
+                                           : QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    }
 }
-
 
 // The picture tells a screen reader which symbol is yellow.
 void ExamplesWindow::describeHighlight(int node)
@@ -483,7 +470,10 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             font.setBold(isChanged);
             item->setFont(font);
             item->setBackground(isChanged ? QBrush(markColour) : QBrush());
-            // A screen reader hears which value has just changed.
+            // A screen reader hears the value in words ("mínus 4 celé 5") and
+            // which one has just changed.
+            if (column == 1)
+                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }
@@ -532,10 +522,16 @@ void ExamplesWindow::updateButtons()
     const bool focusTurnedOff =
         std::any_of(std::begin(controls), std::end(controls),
                     [focus](const Control &control) { return control.widget == focus && !control.on; });
-    if (waits)
+    if (waits) {
         input->setFocus();
-    else if (focusTurnedOff)
-        (canStep ? static_cast<QWidget *>(stepButton) : runnable ? runButton : static_cast<QWidget *>(output))->setFocus();
+    } else if (focusTurnedOff) {
+        QWidget *next = output;  // at the end: what the run wrote
+        if (canStep)
+            next = stepButton;
+        else if (runnable)
+            next = runButton;
+        next->setFocus();
+    }
     for (const Control &control : controls) {
         if (!control.on)
             control.widget->setEnabled(false);

@@ -29,7 +29,6 @@ struct StepEvent {
     QString output{};
     QString prompt{};
     int taken = -1;       // a decision's way: 1 "ano", 0 "ne"
-    QString typed{};      // InvalidInput: what was typed
     QString fault{};      // Fault: the message
     Number limit{};       // a "pro" loop's test: its variable against this limit,
     bool upward = true;   // with "≤" when it counts up, "≥" when down
@@ -88,6 +87,7 @@ private:
     StepEvent readNext(int node, StepEvent event);
     StepEvent faulted(int node);
     StepEvent loopTest(int node, const QString &what, StepEvent event);
+    StepEvent loopPastRange(int node, const QString &what, StepEvent event, Number current);
 
     const ExampleProgram &program_;
     std::vector<Number> inputs_;

@@ -34,10 +34,12 @@ QString newValues(const QStringList &names, const ValueText &values, const QStri
     return said.join(QStringLiteral(", "));
 }
 
-// A "pro" loop's test of its variable: "je 2 menší nebo rovno 3?".
-QString loopQuestion(const StepEvent &event, const ValueText &values)
+// A "pro" loop's test of its variable: "je 2 menší nebo rovno 3?". A loop
+// whose next value would not fit ends with its variable kept.
+QString loopQuestion(const QString &name, const StepEvent &event, const ValueText &values)
 {
-    const QString &name = event.changed.value(0);
+    if (event.changed.isEmpty())
+        return QStringLiteral("Další hodnota by byla mimo rozsah čísel.");
     return QStringLiteral("Je %1 %2 %3?")
         .arg(SpokenNumberText(values(name)),
              event.upward ? QStringLiteral("menší nebo rovno") : QStringLiteral("větší nebo rovno"),
@@ -80,9 +82,9 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
         if (brief)
             return QStringLiteral("%1: %2 je %3, %4").arg(head, name, SpokenNumberText(values(name)),
                                                          yesNo(event.taken == 1).toLower());
-        const QString what = n.kind == NodeKind::LoopStart ? sentence(SpokenNode(program, event.node)) : head;
+        const QString what = n.kind == NodeKind::LoopStart ? QStringLiteral("Cyklus ") + SpokenNode(program, event.node) : head;
         return QStringLiteral("%1: %2 je nyní %3. %4 %5")
-            .arg(what, name, SpokenNumberText(values(name)), loopQuestion(event, values), yesNo(event.taken == 1));
+            .arg(what, name, SpokenNumberText(values(name)), loopQuestion(name, event, values), yesNo(event.taken == 1));
     }
     default:
         return QString();
@@ -100,10 +102,8 @@ QString SpokenStep(const ExampleProgram &program, const ExampleRun &run, const S
         return QStringLiteral("Výstup: %1.").arg(SpokenText(event.output));
     case StepEvent::Kind::AwaitingInput:
         return QStringLiteral("Čtení: zadejte hodnotu proměnné %1.").arg(event.prompt);
-    case StepEvent::Kind::InvalidInput:
-        if (event.typed.isEmpty())
-            return QStringLiteral("Nic jste nezadali. Zadejte hodnotu proměnné %1.").arg(event.prompt);
-        return QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu.").arg(event.typed, event.prompt);
+    case StepEvent::Kind::InvalidInput:  // what is wrong with the value typed, and to type it again
+        return SpokenText(event.detail) + QLatin1Char('.');
     case StepEvent::Kind::Finished:
         return QStringLiteral("Konec příkladu %1.").arg(StepsText(run.steps()));
     case StepEvent::Kind::Fault: {

@@ -13,6 +13,8 @@ on one example; which one is read from its pseudo-code:
   value is typed there, and the focus goes back to Krok, not to the
   pseudo-code; at the end the focus is not on Znovu.
 
+In both, choosing another example in the list says which one it is.
+
 Prints what a screen-reader user hears at each press.
 
     examples_screen_reader_client.py <ready file>
@@ -132,6 +134,19 @@ for k, (expected, focus) in enumerate(scenario["presses"], 1):
     if "push button Znovu" in focused:
         fail(f"press {k} ({what}): the focus landed on Znovu")
     print(f"{what} {k}: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
+
+# The list says which example is chosen: Alt+Y, then End and Home, of which
+# at least one chooses another example than the one open.
+heard.clear()
+key("key", "--clearmodifiers", "alt+y")
+pump(0.5)
+for list_key in ("End", "Home"):
+    key("key", list_key)
+    pump(2.5)
+chosen = [said for kind, said in heard if kind in ("notification", "announcement") and said.startswith("Příklad „")]
+if not chosen:
+    fail(f"choosing in the list says nothing; heard {heard}")
+print("Alt+Y, End, Home: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
 
 for _, text in told:
     for symbol in SYMBOLS:

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "probe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ protected:
         write("b_ptá_se.vdg", "název: Ptá se\nčti a\nvypiš a * 2\n");
         write("c_nula.vdg", "název: Nula\na := 0\nvypiš 1 / a\n");
         write("d_chyby.vdg", "název: Chyby\nčti\nx := (1\n");
-        write("e_cyklus.vdg", "název: Cyklus\npro i od 1 do 40\nkonec\n");
+        write("e_cyklus.vdg", "název: Cyklus\npro i od 1 do 60\nkonec\n");
         window = std::make_unique<ExamplesWindow>(QStringList{folder.path()});
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -227,6 +228,13 @@ TEST_F(ExamplesWindowTest, ČtiAsksUntilANumberIsTyped)
     QTest::keyClick(window->input, Qt::Key_Return);
     EXPECT_EQ(variableRows(), QStringList({"a=2,5*"}));
     EXPECT_EQ(heard(), QStringLiteral("Čtení a: a je nyní 2 celé 5."));
+    // The table's value is read in words too.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(window->variables);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface *value = table->tableInterface()->cellAt(0, 1);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("2 celé 5"));
     EXPECT_FALSE(window->input->isEnabled());
     // The value taken, the focus is back on Krok, not on the pseudo-code.
     EXPECT_EQ(QApplication::focusWidget(), window->stepButton);
@@ -237,6 +245,8 @@ TEST_F(ExamplesWindowTest, ČtiAsksUntilANumberIsTyped)
     QTest::keyClick(window->stepButton, Qt::Key_Space);
     EXPECT_EQ(heard(), QStringLiteral("Konec příkladu po 2 krocích."));
     EXPECT_EQ(QApplication::focusWidget(), window->output);
+    altK();
+    EXPECT_EQ(heard(), QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
 }
 
 TEST_F(ExamplesWindowTest, SpustitRunsToTheEndAndPozastavitStops)
@@ -377,7 +387,7 @@ TEST_F(ExamplesWindowTest, AnnouncementsComeASecondApartAndARunIsNeverBehind)
     heard();
     told.texts.clear();
     told.times.clear();
-    window->list->setCurrentRow(4);  // 41 steps
+    window->list->setCurrentRow(4);  // 61 steps
     heard();
     told.texts.clear();
     told.times.clear();
@@ -391,19 +401,20 @@ TEST_F(ExamplesWindowTest, AnnouncementsComeASecondApartAndARunIsNeverBehind)
             ended = told.clock.elapsed();
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
-    ASSERT_GE(told.texts.size(), 3);
+    ASSERT_GE(told.texts.size(), 3) << told.texts.join(QStringLiteral(" | ")).toStdString() << " in "
+                                    << told.clock.elapsed() << " ms";
     // Each text tells one step, the newest when it could be told.
     for (int i = 0; i + 1 < told.texts.size(); ++i) {
         EXPECT_TRUE(told.texts[i].contains(QStringLiteral("cyklu")) || told.texts[i].startsWith(QStringLiteral("Cyklus")));
         EXPECT_FALSE(told.texts[i].contains(QStringLiteral(". "))) << told.texts[i].toStdString();
     }
     // The last step of the run with the end, heard about when the run ends.
-    EXPECT_EQ(told.texts.back(), QStringLiteral("Konec cyklu pro i: i je 41, ne. Konec příkladu po 41 krocích."));
+    EXPECT_EQ(told.texts.back(), QStringLiteral("Konec cyklu pro i: i je 61, ne. Konec příkladu po 61 krocích."));
     EXPECT_LE(told.times.back() - ended, 3500);
     for (size_t i = 1; i < told.times.size(); ++i)
         EXPECT_GE(told.times[i] - told.times[i - 1], gap - 20) << told.texts[int(i)].toStdString();
-    // 41 steps at ten a second: most are left out rather than queued.
-    EXPECT_LE(told.texts.size(), 6);
+    // 61 steps at ten a second: most are left out rather than queued.
+    EXPECT_LE(told.texts.size(), 7);
 }
 
 }  // namespace
