@@ -212,6 +212,15 @@ std::optional<ChartEdit> InsertTemplate(const ChartWalk &walk, int line, ChartTe
     return checked(program, lines, placed);
 }
 
+int SymbolOfLine(const ExampleProgram &program, int line)
+{
+    for (const Statement &s : program.statements) {
+        if (s.line == line)
+            return s.node;
+    }
+    return -1;
+}
+
 std::optional<ChartEdit> DeleteStatement(const ChartWalk &walk, int node, BlockDeletion how)
 {
     const ExampleProgram &program = walk.program();

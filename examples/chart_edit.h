@@ -45,6 +45,10 @@ QString ProgramText(const ExampleProgram &program);
 // Nothing when the text would not read afterwards.
 std::optional<ChartEdit> InsertTemplate(const ChartWalk &walk, int line, ChartTemplate kind);
 
+// The symbol of the statement that begins on a line (from 1), to select
+// after an insertion: an "opakuj"'s is its test. -1 where none begins.
+int SymbolOfLine(const ExampleProgram &program, int line);
+
 enum class BlockDeletion { WithBody, KeepBody };
 
 // A symbol's statement deleted; a block with its body, or keeping the body

@@ -122,6 +122,12 @@ TEST(ChartEdit, EveryTemplateAtEveryLineReadsAndStandsInItsPlace)
                 const Statement &s = after.program.statements[size_t(inserted)];
                 EXPECT_EQ(s.kind, kindOf(row.kind));
                 EXPECT_EQ(s.hasElse, row.kind == ChartTemplate::IfElse);
+                // Its symbol, to be selected: an opakuj's test, on its closing line.
+                const int symbol = SymbolOfLine(after.program, edit->line);
+                ASSERT_GE(symbol, 0);
+                EXPECT_EQ(after.program.nodes[size_t(symbol)].statement, inserted);
+                EXPECT_EQ(after.program.nodes[size_t(symbol)].line,
+                          row.kind == ChartTemplate::Repeat ? s.endLine : edit->line);
                 Place place;
                 ASSERT_TRUE(findPlace(after.program, after.program.top, {}, inserted, place));
                 EXPECT_EQ(place, (Place{ownerLine, gap.elseBody, gap.index})) << text.toStdString();
