@@ -62,13 +62,13 @@ WindowZoom::WindowZoom(QWidget *window, const QString &name)
     leave_->setEnabled(false);
     // Plus is shifted on some keyboards ("=" unshifted), on the Czech one it
     // is not; the numeric keypad sends its own.
-    keys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-          QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Plus), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+    const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    keys({QKeySequence(Qt::ControlModifier | Qt::Key_Plus), QKeySequence(Qt::ControlModifier | Qt::Key_Equal),
+          QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Plus), QKeySequence(keypad | Qt::Key_Plus)},
          &WindowZoom::zoomIn);
-    keys({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+    keys({QKeySequence(Qt::ControlModifier | Qt::Key_Minus), QKeySequence(keypad | Qt::Key_Minus)},
          &WindowZoom::zoomOut);
-    keys({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
-         &WindowZoom::resetZoom);
+    keys({QKeySequence(Qt::ControlModifier | Qt::Key_0), QKeySequence(keypad | Qt::Key_0)}, &WindowZoom::resetZoom);
 
     watch(window_);
 }

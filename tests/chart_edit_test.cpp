@@ -149,7 +149,9 @@ TEST(ChartEdit, EveryTemplateAtEveryLineReadsAndStandsInItsPlace)
 int lineBetween(const ChartWalk &walk, int from, int to, LineStart start = LineStart::Flow)
 {
     const ExampleProgram &p = walk.program();
-    const auto lineOf = [&](int node) { return node == p.startNode || node == p.endNode ? 0 : p.nodes[size_t(node)].line; };
+    const auto lineOf = [&](int node) {
+        return node == p.startNode || node == p.endNode ? 0 : p.nodes[size_t(node)].line;
+    };
     for (size_t i = 0; i < walk.lines().size(); ++i) {
         const ChartLine &l = walk.lines()[i];
         if (lineOf(l.from) == from && lineOf(l.to) == to && l.start == start)
@@ -197,7 +199,8 @@ TEST(ChartEdit, TemplatesGiveTheExpectedText)
         const ParsedExample before = read(QString::fromUtf8(row.before));
         ASSERT_TRUE(before.ok());
         const ChartWalk walk(before.program);
-        const std::optional<ChartEdit> edit = InsertTemplate(walk, lineBetween(walk, row.from, row.to, row.start), row.kind);
+        const int line = lineBetween(walk, row.from, row.to, row.start);
+        const std::optional<ChartEdit> edit = InsertTemplate(walk, line, row.kind);
         ASSERT_TRUE(edit.has_value());
         const QString text = EditedText(ProgramText(before.program), *edit);
         EXPECT_EQ(text, QString::fromUtf8(row.after));
