@@ -324,7 +324,7 @@ void ExamplesWindow::restart()
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true);
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
     output->clear();
     showVariables({});
     diagram->setHighlight(current_->parsed.program.startNode);

@@ -83,21 +83,30 @@ namespace {
 
 class Layouter {
 public:
-    Layouter(const ExampleProgram &program, int rowsPerColumn) : p_(program), rowsPerColumn_(rowsPerColumn) {}
+    Layouter(const ExampleProgram &program, int rowsPerColumn, int chart)
+        : p_(program), rowsPerColumn_(rowsPerColumn), chart_(chart)
+    {
+    }
 
     ExampleLayout run()
     {
         layout_.symbolOfNode.assign(p_.nodes.size(), -1);
         if (p_.startNode < 0)
             return layout_;
-        add(Shape::TerminalStart, 1, p_.startNode, {QStringLiteral("    začátek"), QString(), QString()});
+        // The main program's chart, or a subprogram's: its terminal names it
+        // with its parameters, and it ends with "návrat".
+        const bool main = chart_ < 0;
+        const Subprogram *sub = main ? nullptr : &p_.subprograms[size_t(chart_)];
+        add(Shape::TerminalStart, 1, main ? p_.startNode : sub->startNode,
+            {main ? QStringLiteral("    začátek") : centred(ChartTitle(p_, chart_)), QString(), QString()});
         int row = 2;
-        for (int index : p_.top) {
+        for (int index : main ? p_.top : sub->body) {
             row = breakIfFull(row, height(index));
             row = place(index, row);
         }
         row = breakIfFull(row, 0);
-        add(Shape::TerminalEnd, row, p_.endNode, {QStringLiteral("konec"), QString(), QString()});
+        add(Shape::TerminalEnd, row, main ? p_.endNode : sub->endNode,
+            {main ? QStringLiteral("konec") : QStringLiteral("návrat"), QString(), QString()});
         layout_.rows = std::max(layout_.rows, row);
         layout_.columns = column_ + 1;
         return layout_;
@@ -121,6 +130,7 @@ private:
             return 1 + height(s.body) + (s.hasElse ? 1 + height(s.elseBody) : 0);
         case StatementKind::While:
         case StatementKind::For:
+        case StatementKind::ForEach:
             return 2 + height(s.body);
         case StatementKind::Repeat:
             return 1 + height(s.body);
@@ -140,7 +150,8 @@ private:
     int nesting(int index) const
     {
         const Statement &s = statement(index);
-        if (s.kind == StatementKind::Read || s.kind == StatementKind::Write || s.kind == StatementKind::Assign)
+        if (s.kind == StatementKind::Read || s.kind == StatementKind::Write || s.kind == StatementKind::Assign
+            || s.kind == StatementKind::Append || s.kind == StatementKind::Call || s.kind == StatementKind::Return)
             return -1;
         return 1 + std::max(nesting(s.body), nesting(s.elseBody));
     }
@@ -195,7 +206,12 @@ private:
             add(Shape::InputOutput, row, s.node, wrapped(NodeText(p_, s.node)));
             return row + 1;
         case StatementKind::Assign:
+        case StatementKind::Append:
+        case StatementKind::Return:
             add(Shape::Process, row, s.node, wrapped(NodeText(p_, s.node)));
+            return row + 1;
+        case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
+            add(Shape::PredefinedProcess, row, s.node, wrapped(NodeText(p_, s.node)));
             return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
@@ -237,7 +253,8 @@ private:
             last().indent = indent;
             return row + 1;
         }
-        case StatementKind::For: {
+        case StatementKind::For:
+        case StatementKind::ForEach: {
             const int startRow = row;
             add(Shape::LoopStart, row, s.node, wrapped(NodeText(p_, s.node)));
             row = placeBlock(s.body, row + 1);
@@ -261,6 +278,7 @@ private:
 
     const ExampleProgram &p_;
     const int rowsPerColumn_;
+    const int chart_;
     ExampleLayout layout_;
     int column_ = 0;
     int connectors_ = 0;
@@ -268,7 +286,7 @@ private:
 
 }  // namespace
 
-ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn)
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, int chart)
 {
-    return Layouter(program, rowsPerColumn).run();
+    return Layouter(program, rowsPerColumn, chart).run();
 }

@@ -15,6 +15,7 @@
 
 enum class Shape {
     TerminalStart, TerminalEnd, Process, InputOutput, Decision, LoopStart, LoopEnd,
+    PredefinedProcess,  // a call of a subprogram
     ConnectorIn, ConnectorOut,
     FlowJoin,  // a flow line through an empty cell (DrawFlowJoin)
 };
@@ -49,4 +50,6 @@ inline int GridColumnOf(int column) { return 1 + 2 * column; }
 
 // A column holds rowsPerColumn rows; a block is never split between
 // columns, and a block taller than a column makes its column longer.
-ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn);
+// `chart` is the main program (-1) or the index of a subprogram: each has a
+// flowchart of its own.
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn, int chart = -1);
