@@ -171,14 +171,15 @@ std::optional<Value> ExampleRun::item(const Expr &e, const Value &array, const V
 
 std::optional<Value> ExampleRun::evaluate(int expr)
 {
-    if (memoOn_) {
-        const auto it = frame().memo.constFind(expr);
-        if (it != frame().memo.constEnd())
-            return *it;
+    std::optional<Value> value;
+    const auto memo = memoOn_ ? frame().memo.constFind(expr) : frame().memo.constEnd();
+    if (memo != frame().memo.constEnd()) {
+        value = *memo;
+    } else {
+        value = evaluateFresh(expr);
+        if (value && memoOn_)
+            frame().memo.insert(expr, *value);
     }
-    std::optional<Value> value = evaluateFresh(expr);
-    if (value && memoOn_)
-        frame().memo.insert(expr, *value);
     if (value && computed_) {
         const ExprKind kind = program_.exprs[size_t(expr)].kind;
         if (kind == ExprKind::Index || kind == ExprKind::Builtin || kind == ExprKind::Call)
@@ -525,13 +526,14 @@ StepEvent ExampleRun::step()
     if (n.kind == NodeKind::End)  // a subprogram's "návrat"
         return leaveCall(node, std::nullopt, StepEvent{StepEvent::Kind::Returned, node, n.line});
     memoOn_ = n.statement >= 0 && program_.statements[size_t(n.statement)].hasCall;
+    const size_t frames = frames_.size();
     StepEvent event = runNode(node);
     if (suspended_) {
         suspended_ = false;
         if (!failed_)
             event = enterCall(node, StepEvent{StepEvent::Kind::Called, node, n.line});
-    } else if (memoOn_ && event.kind != StepEvent::Kind::AwaitingInput) {
-        frame().memo.clear();  // the statement is done
+    } else if (memoOn_ && frames_.size() == frames) {
+        frame().memo.clear();  // the statement is done; a "vrať" left its frame with it
     }
     memoOn_ = false;
     event.depth = depth();

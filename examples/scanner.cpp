@@ -130,6 +130,7 @@ private:
     void scanLine()
     {
         const size_t before = tokens_.size();
+        lists_.clear();
         bool first = true;
         while (pos_ < source_.size() && source_[pos_] != QLatin1Char('\n')) {
             const QChar c = source_[pos_];
@@ -180,7 +181,8 @@ private:
                 }
                 while (pos_ < source_.size() && isDigit(source_[pos_]))
                     ++pos_;
-            } else if (pos_ + 1 < source_.size() && source_[pos_] == QLatin1Char(',') && isDigit(source_[pos_ + 1])) {
+            } else if (pos_ + 1 < source_.size() && source_[pos_] == QLatin1Char(',') && isDigit(source_[pos_ + 1])
+                       && (lists_.empty() || !lists_.back())) {
                 // "1,5": the decimal comma of Czech, where the file wants a point.
                 const QString before = source_.mid(start, pos_ - start);
                 const qsizetype decimals = ++pos_;
@@ -209,6 +211,7 @@ private:
             const QString text = QString::fromUtf16(sign.text);
             if (QStringView(source_).mid(pos_).startsWith(text)) {
                 pos_ += text.size();
+                trackList(sign.kind);
                 add(sign.kind, text);
                 return;
             }
@@ -223,7 +226,23 @@ private:
                                         .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
     }
 
+    // Inside "[1,2]" and a call "max(1,2)" a comma between digits parts
+    // values; elsewhere "1,5" is the decimal comma of Czech.
+    void trackList(TokenKind kind)
+    {
+        if (kind == TokenKind::LeftBracket) {
+            lists_.push_back(true);
+        } else if (kind == TokenKind::LeftParen) {
+            const bool call = tokens_.size() > 0 && tokens_.back().kind == TokenKind::Name
+                              && tokens_.back().line == line_;
+            lists_.push_back(call);
+        } else if ((kind == TokenKind::RightBracket || kind == TokenKind::RightParen) && !lists_.empty()) {
+            lists_.pop_back();
+        }
+    }
+
     const QString &source_;
+    std::vector<bool> lists_;  // the brackets open on this line: whether each holds a list
     qsizetype pos_ = 0;
     int line_ = 1;
     std::vector<Token> tokens_;
