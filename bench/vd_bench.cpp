@@ -544,6 +544,28 @@ void Trace100000(benchmark::State &state, const QString &folder)
     }
 }
 
+// --trace's work for 100 000 steps of bubble sort on an array of 300
+// numbers, in a subprogram: items read and set, conditions filled with them.
+void TraceBubbleSort(benchmark::State &state)
+{
+    QByteArray source = "a := pole(300)\npro i od 1 do 300\n  a[i] := (i * 7919) mod 300\nkonec\nseřaď(a)\n"
+                        "podprogram seřaď(p)\n  pro k od 1 do délka(p) - 1\n    pro j od 1 do délka(p) - k\n"
+                        "      když p[j] > p[j + 1]\n        t := p[j]\n        p[j] := p[j + 1]\n"
+                        "        p[j + 1] := t\n      konec\n    konec\n  konec\nkonec\n";
+    const ParsedExample parsed = ReadExample(source, QStringLiteral("bublinky"));
+    for (auto _ : state) {
+        ExampleRun run(parsed.program, std::nullopt, false);
+        qsizetype characters = 0;
+        for (;;) {
+            const StepEvent event = run.step();
+            characters += event.trace.toUtf8().size();
+            if (event.kind == StepEvent::Kind::Fault || event.kind == StepEvent::Kind::Finished)
+                break;
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
 // The floor: 100 000 trace lines formatted and encoded, without running anything.
 void Format100000(benchmark::State &state)
 {
@@ -789,6 +811,8 @@ int main(int argc, char *argv[])
     addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
     addLong("floor/examples/format_100000", Format100000);
     comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 0, 250000});
+    addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);
+    comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 0, 250000});
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});

@@ -51,7 +51,8 @@ ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<
       current_(program.startNode >= 0 ? program.nodes[size_t(program.startNode)].next : -1),
       seed_(seed ? *seed : program.seed ? *program.seed : std::random_device{}()),
       random_(seed_),
-      collator_(QLocale(QLocale::Czech, QLocale::CzechRepublic))
+      collator_(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
+      nodeTexts_(program.nodes.size())
 {
     // Frames are never moved: a reference to the running one stays good
     // while a call is entered.
@@ -60,6 +61,15 @@ ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<
     if (current_ < 0) {
         finished_ = true;  // a program that did not read holds no flow
     }
+}
+
+// A symbol's text never changes: it is written once a run.
+const QString &ExampleRun::nodeText(int node)
+{
+    QString &text = nodeTexts_[size_t(node)];
+    if (text.isNull())
+        text = NodeText(program_, node);
+    return text;
 }
 
 QStringList ExampleRun::callStack() const
@@ -131,10 +141,12 @@ bool ExampleRun::madeItems(qsizetype count)
 
 // An item's place in an array or a text, counted from 1 as the pupil
 // writes it; its index from 0, or a fault that names both.
-std::optional<qsizetype> ExampleRun::position(const QString &what, const Value &array, const Value &index)
+std::optional<qsizetype> ExampleRun::position(const Value &array, const Value &index, const QString &name, int nameExpr)
 {
+    // The array as the pupil wrote it, only when a fault names it.
+    const auto what = [&] { return nameExpr >= 0 ? ExpressionText(program_, nameExpr) : name; };
     if (!index.isNumber()) {
-        fail(QStringLiteral("index %1 musí být číslo, ne %2").arg(what, index.kindName()));
+        fail(QStringLiteral("index prvku %1 musí být číslo, ne %2").arg(what(), index.kindName()));
         return std::nullopt;
     }
     const Number n = index.number();
@@ -146,9 +158,9 @@ std::optional<qsizetype> ExampleRun::position(const QString &what, const Value &
     const QString kind = array.isArray() ? QStringLiteral("pole") : QStringLiteral("text");
     if (n.numerator() < 1 || n.numerator() > size) {
         if (size == 0)
-            fail(QStringLiteral("index %1 je mimo %2 %3 (%2 je prázdné)").arg(n.toText(), kind, what));
+            fail(QStringLiteral("index %1 je mimo %2 %3 (%2 je prázdné)").arg(n.toText(), kind, what()));
         else
-            fail(QStringLiteral("index %1 je mimo %2 %3 (1 až %4)").arg(n.toText(), kind, what).arg(size));
+            fail(QStringLiteral("index %1 je mimo %2 %3 (1 až %4)").arg(n.toText(), kind, what()).arg(size));
         return std::nullopt;
     }
     return qsizetype(n.numerator() - 1);
@@ -156,12 +168,12 @@ std::optional<qsizetype> ExampleRun::position(const QString &what, const Value &
 
 std::optional<Value> ExampleRun::item(const Expr &e, const Value &array, const Value &index)
 {
-    const QString what = ExpressionText(program_, e.left);
     if (array.isNumber()) {
-        fail(QStringLiteral("%1 je číslo, ne pole; „[“ vybírá prvek pole nebo písmeno textu").arg(what));
+        fail(QStringLiteral("%1 je číslo, ne pole; „[“ vybírá prvek pole nebo písmeno textu")
+                 .arg(ExpressionText(program_, e.left)));
         return std::nullopt;
     }
-    const std::optional<qsizetype> at = position(what, array, index);
+    const std::optional<qsizetype> at = position(array, index, QString(), e.left);
     if (!at)
         return std::nullopt;
     if (array.isArray())
@@ -478,7 +490,7 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
                                     : QStringLiteral("%1 je číslo, ne pole").arg(name));
     if (value.isArray())
         return fail(QStringLiteral("prvek pole je číslo nebo text, ne pole"));
-    const std::optional<qsizetype> position = this->position(name, *array, *at);
+    const std::optional<qsizetype> position = this->position(*array, *at, name, -1);
     if (!position)
         return false;
     array->items()[size_t(*position)] = value;
@@ -595,7 +607,7 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
     event.callee = name;
     event.returned = value;
     event.depth = depth();
-    const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? NodeText(program_, node) + arrow
+    const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? nodeText(node) + arrow
                                                                                : QString();
     if (value) {
         event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, value->shortText());
@@ -614,7 +626,7 @@ StepEvent ExampleRun::runNode(int node)
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
     StepEvent event{StepEvent::Kind::Ran, node, n.line};
-    const QString text = NodeText(program_, node);
+    const QString text = nodeText(node);
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
@@ -941,7 +953,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
     QStringList spoken;
     for (const QString &shown : readShown_)
         spoken.append(QString(shown).replace(QStringLiteral(" = "), QStringLiteral(" je nyní ")));
-    const QString text = NodeText(program_, node);
+    const QString text = nodeText(node);
     event.kind = StepEvent::Kind::Ran;
     event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, readShown_.join(QStringLiteral(", ")));
     event.detail = text + QStringLiteral(": ") + readShown_.join(QStringLiteral(", "));

@@ -104,7 +104,7 @@ private:
     std::optional<Value> operation(const Expr &e, const Value &a, const Value &b);
     std::optional<Value> builtin(const Expr &e, const std::vector<Value> &args);
     std::optional<Value> item(const Expr &e, const Value &array, const Value &position);
-    std::optional<qsizetype> position(const QString &what, const Value &array, const Value &index);
+    std::optional<qsizetype> position(const Value &array, const Value &index, const QString &name, int nameExpr);
     std::optional<Value> madeText(QString text);
     bool madeItems(qsizetype count);
     bool setTarget(const Statement &s, qsizetype k, const Value &value, QString &shown);
@@ -126,6 +126,7 @@ private:
     QString valueText(const QString &name) const;
     Frame &frame() { return frames_.back(); }
     LoopState *loop(int node);
+    const QString &nodeText(int node);
 
     StepEvent runNode(int node);
     StepEvent readNext(int node, StepEvent event);
@@ -163,6 +164,7 @@ private:
     std::uint32_t seed_;
     std::mt19937_64 random_;
     QCollator collator_;
+    std::vector<QString> nodeTexts_;
 };
 
 // "po 1 kroku", "po 3 krocích".
