@@ -28,6 +28,13 @@ results=(
   "prumer.vdg||výstup: průměr je 1,75"
   "sude_liche.vdg||výstup: 7 je liché"
   "sude_liche.vdg|10|výstup: 10 je sudé"
+  "pozdrav.vdg|\"Jan\"|výstup: Ahoj, Jan!"
+  "linearni_hledani.vdg|4|výstup: 4 v poli není"
+  "binarni_hledani.vdg|91|výstup: 91 je na místě 10"
+  "binarni_hledani.vdg|3|výstup: 3 v poli není"
+  "prvocislo.vdg|97|výstup: 97 je prvočíslo"
+  "prvocislo.vdg|1|výstup: 1 není prvočíslo"
+  "dvojkova_soustava.vdg|0|výstup: ve dvojkové soustavě: 0"
 )
 for row in "${results[@]}"; do
   IFS='|' read -r file input expected <<<"$row"
@@ -38,16 +45,18 @@ for row in "${results[@]}"; do
 done
 run --check "$examples"/*.vdg
 [ "$status" -eq 0 ] || fail "--check of the bundled examples: status $status: $(cat "$work/out")"
-[ "$(grep -c ': bez chyb$' "$work/out")" -eq 6 ] || fail "--check did not pass six files: $(cat "$work/out")"
+bundled=$(ls "$examples"/*.vdg | wc -l)
+[ "$bundled" -ge 20 ] || fail "only $bundled bundled examples"
+[ "$(grep -c ': bez chyb$' "$work/out")" -eq "$bundled" ] || fail "--check did not pass every file: $(cat "$work/out")"
 
 # The whole trace of one example, line by line.
 run --trace "$examples/nejvetsi.vdg"
 diff -u - "$work/out" <<'TRACE' || fail "the trace of nejvetsi.vdg differs"
-3: čti a, b, c → a = 3, b = 7, c = 5
-4: max := a → max = 3
-5: je b > max? 7 > 3 → ano
-6: max := b → max = 7
-8: je c > max? 5 > 7 → ne
+5: čti a, b, c → a = 3, b = 7, c = 5
+6: max := a → max = 3
+7: je b > max? 7 > 3 → ano
+8: max := b → max = 7
+10: je c > max? 5 > 7 → ne
 výstup: největší je 7
 konec po 6 krocích
 TRACE

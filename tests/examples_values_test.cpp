@@ -9,6 +9,8 @@
 #include "examples/limits.h"
 #include "examples/reader.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -407,6 +409,60 @@ TEST(ExampleValues, ACallIsAPredefinedProcessAndASubprogramHasItsChart)
         EXPECT_EQ(chart.symbolOfNode[node] >= 0, chartOf == 0) << node;
         EXPECT_EQ(other.symbolOfNode[node] >= 0, chartOf == 1) << node;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct BundledCase {
+    const char *file;
+    QStringList output;  // with the file's own "vstupy:" and "náhoda:"
+};
+
+const BundledCase bundledCases[] = {
+    {"pozdrav.vdg", {"Ahoj, Eva!", "Počet písmen ve jménu: 3"}},
+    {"nejvetsi.vdg", {"největší je 7"}},
+    {"soucet.vdg", {"součet je 15"}},
+    {"faktorial.vdg", {"faktoriál je 120"}},
+    {"prumer.vdg", {"průměr je 1,75"}},
+    {"sude_liche.vdg", {"7 je liché"}},
+    {"ciferny_soucet.vdg", {"ciferný součet je 19"}},
+    {"fibonacci_cyklem.vdg", {"0", "1", "1", "2", "3", "5", "8", "13", "21", "34"}},
+    {"nsd.vdg", {"největší společný dělitel je 12"}},
+    {"prvocislo.vdg", {"91 je dělitelné 7", "91 není prvočíslo"}},
+    {"dvojkova_soustava.vdg", {"ve dvojkové soustavě: 100101"}},
+    {"nejvetsi_v_poli.vdg", {"největší je 45 na místě 2"}},
+    {"linearni_hledani.vdg", {"8 je na místě 3"}},
+    {"samohlasky.vdg", {"samohlásek je 7"}},
+    {"kostka.vdg", {"1: 22krát", "2: 13krát", "3: 20krát", "4: 13krát", "5: 16krát", "6: 16krát"}},
+    {"euklid_podprogram.vdg", {"nsd(48, 36) = 12", "nsd(17, 5) = 1"}},
+    {"fibonacci_rekurzi.vdg", {"fib(6) = 8"}},
+    {"bublinkove_razeni.vdg", {"[1; 3; 4; 5; 8]"}},
+    {"razeni_vyberem.vdg", {"[10; 13; 14; 29; 37]"}},
+    {"binarni_hledani.vdg", {"23 je na místě 6"}},
+    {"razeni_jmen.vdg", {"Adam", "Cyril", "Čeněk", "Hana", "Chrudoš", "Šárka"}},
+};
+
+TEST(BundledExamples, EachIsGradedHasItsTaskAndGivesItsOutput)
+{
+    const QDir folder(QStringLiteral(VD_DATA_DIR "/priklady"));
+    QStringList files = folder.entryList({QStringLiteral("*.vdg")}, QDir::Files, QDir::Name);
+    for (const BundledCase &row : bundledCases) {
+        SCOPED_TRACE(row.file);
+        files.removeOne(QString::fromUtf8(row.file));
+        const ParsedExample parsed = ReadExampleFile(folder.filePath(QString::fromUtf8(row.file)));
+        ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
+        EXPECT_GE(parsed.program.level, 1);
+        EXPECT_LE(parsed.program.level, 3);
+        EXPECT_FALSE(parsed.program.task.isEmpty());
+        ExampleRun run(parsed.program, std::nullopt, false);
+        while (!run.finished() && !run.failed())
+            run.step();
+        EXPECT_TRUE(run.finished());
+        EXPECT_EQ(run.output(), row.output);
+    }
+    EXPECT_TRUE(files.isEmpty()) << "bundled without a row here: " << files.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
