@@ -83,7 +83,7 @@ int check(const QStringList &files)
         const ParsedExample parsed = ReadExampleFile(file);
         if (parsed.ok()) {  // what the window and the handouts draw: a chart each
             for (int chart = -1; chart < int(parsed.program.subprograms.size()); ++chart)
-                LayOutExample(parsed.program, DefaultRowsPerColumn, chart);
+                LayOutExample(parsed.program, DefaultRowsPerColumn, {}, chart);
         }
         printFaults(file, parsed);
         anyFault = anyFault || !parsed.ok();

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QSlider;
 class QTableWidget;
 class QTimer;
@@ -53,7 +54,8 @@ private:
 class ExamplesWindow : public QWidget {
     Q_OBJECT
 public:
-    // Lists the examples of `folders` (ExampleFolders() when empty).
+    // Lists the examples of `folders` (ExampleFolders() of
+    // app/example_folders.h when empty).
     explicit ExamplesWindow(QStringList folders = {}, QWidget *parent = nullptr);
     ~ExamplesWindow() override;
 
@@ -82,6 +84,7 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
 
 private:
@@ -97,18 +100,16 @@ private:
     void describeHighlight(int node);
     void markLine(int line);
     void updateButtons();
+    void explainStep();
+    QString faultsSaid() const;
     void stopRunning();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry *current_ = nullptr;
     std::unique_ptr<ExampleRun> run_;
     std::optional<std::uint32_t> seed_;
+    QString awaited_;  // the variable a "čti" waits for
 };
-
-// Where examples are found: the installed ones (…/share/vyvojove-diagramy/
-// priklady, beside the program or in the data folders) and the user's own
-// in $XDG_DATA_HOME/vyvojove-diagramy/priklady.
-QStringList ExampleFolders();
 
 // The one examples window of the lesson window, made on first use.
 void ShowExamplesWindow(QWidget *lessonWindow);

@@ -24,18 +24,6 @@ QString GroupedNumber(std::int64_t number)
 
 QString stepsLimitText() { return GroupedNumber(ExampleLimits::MaxSteps); }
 
-// "s hodnotou 4", "s hodnotami 3, 4", "bez hodnot".
-QString withValues(const std::vector<Value> &values)
-{
-    QStringList texts;
-    for (const Value &value : values)
-        texts.append(value.shortText());
-    if (texts.isEmpty())
-        return QStringLiteral("bez hodnot");
-    return (texts.size() == 1 ? QStringLiteral("s hodnotou ") : QStringLiteral("s hodnotami "))
-           + texts.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 QString StepsText(int steps)
@@ -508,7 +496,7 @@ StepEvent ExampleRun::faulted(int node)
     StepEvent event{StepEvent::Kind::Fault, node, line};
     event.detail = QStringLiteral("Chyba na řádku %1: %2").arg(line).arg(faultMessage_);
     event.trace = QStringLiteral("chyba na řádku %1: %2").arg(line).arg(faultMessage_);
-    event.announcement = event.detail + QLatin1Char('.');
+    event.fault = faultMessage_;
     return event;
 }
 
@@ -527,7 +515,6 @@ StepEvent ExampleRun::step()
         StepEvent event{StepEvent::Kind::Finished, node, n.line};
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
-        event.announcement = event.detail;
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
@@ -573,7 +560,6 @@ StepEvent ExampleRun::enterCall(int node, StepEvent event)
     event.changed = sub.parameters;
     event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
     event.detail = QStringLiteral("Volání %1").arg(written);
-    event.announcement = QStringLiteral("Volání podprogramu %1 %2.").arg(sub.name, withValues(event.arguments));
     current_ = program_.nodes[size_t(sub.startNode)].next;
     return event;
 }
@@ -612,11 +598,9 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
     if (value) {
         event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, value->shortText());
         event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, value->shortText());
-        event.announcement = QStringLiteral("Návrat z podprogramu %1, hodnota %2.").arg(name, value->shortText());
     } else {
         event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
         event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
-        event.announcement = QStringLiteral("Návrat z podprogramu %1.").arg(name);
     }
     return event;
 }
@@ -656,7 +640,6 @@ StepEvent ExampleRun::runNode(int node)
         event.output = line;
         event.trace = QStringLiteral("výstup: ") + line;
         event.detail = QStringLiteral("Výstup: ") + line;
-        event.announcement = event.detail + QLatin1Char('.');
         current_ = n.next;
         return event;
     }
@@ -671,7 +654,6 @@ StepEvent ExampleRun::runNode(int node)
         event.changed = QStringList{s.names.value(0)};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, shown);
         event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, shown);
-        event.announcement = QStringLiteral("Příkaz %1. %2 je nyní %3.").arg(text, name, shown);
         current_ = n.next;
         return event;
     }
@@ -704,7 +686,6 @@ StepEvent ExampleRun::runNode(int node)
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, item, value->shortText());
         event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, item, value->shortText());
-        event.announcement = QStringLiteral("Příkaz %1. %2 je nyní %3.").arg(text, item, value->shortText());
         current_ = n.next;
         return event;
     }
@@ -743,7 +724,6 @@ StepEvent ExampleRun::runNode(int node)
         event.taken = *holds ? 1 : 0;
         event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
         event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        event.announcement = QStringLiteral("Podmínka %1: %2, %3.").arg(text, filled, yesNo(*holds));
         current_ = *holds ? n.next : n.otherwise;
         return event;
     }
@@ -838,8 +818,8 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
                       .arg(n.line)
                       .arg(what, name, value.toText(), test, yesNo(again));
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, %5.")
-                             .arg(what, name, value.toText(), test, yesNo(again));
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = again ? n.next : n.otherwise;
     return event;
 }
@@ -865,13 +845,11 @@ StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
         event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
-        event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3, %4.").arg(what, name, shown, place);
         current_ = n.next;
     } else {
         const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
         event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
         event.detail = QStringLiteral("%1: %2").arg(what, none);
-        event.announcement = QStringLiteral("Cyklus %1. %2, konec cyklu.").arg(what, none);
         current_ = n.otherwise;
     }
     return event;
@@ -895,7 +873,8 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
     event.taken = 0;
     event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → ne").arg(n.line).arg(what, name, current.toText(), test);
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → ne").arg(what, name, current.toText(), test);
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, ne.").arg(what, name, current.toText(), test);
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = n.otherwise;
     return event;
 }
@@ -942,7 +921,6 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             ask.wantsText = s.readsText;
             ask.detail = s.readsText ? QStringLiteral("Zadejte text proměnné %1").arg(name)
                                      : QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
-            ask.announcement = QStringLiteral("Čtení. %1.").arg(ask.detail);
             ask.changed = event.changed;
             return ask;
         }
@@ -950,15 +928,10 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             return faulted(node);
     }
     awaiting_ = false;
-    QStringList spoken;
-    for (const QString &shown : readShown_)
-        spoken.append(QString(shown).replace(QStringLiteral(" = "), QStringLiteral(" je nyní ")));
     const QString text = nodeText(node);
     event.kind = StepEvent::Kind::Ran;
     event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, readShown_.join(QStringLiteral(", ")));
     event.detail = text + QStringLiteral(": ") + readShown_.join(QStringLiteral(", "));
-    event.announcement = QStringLiteral("Vstup %1. %2.").arg(s.names.join(QStringLiteral(", ")),
-                                                           spoken.join(QStringLiteral(". ")));
     current_ = n.next;
     return event;
 }
@@ -996,7 +969,6 @@ StepEvent ExampleRun::provideInput(const QString &typed)
                                : QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
             break;
         }
-        event.announcement = event.detail + QLatin1Char('.');
         return event;
     }
     if (!takeInput(s, Value(*reading.value), event))

@@ -392,7 +392,7 @@ TEST(ExampleValues, ACallIsAPredefinedProcessAndASubprogramHasItsChart)
     EXPECT_EQ(main.symbols[2].shape, Shape::PredefinedProcess);
     EXPECT_EQ(main.symbols[2].lines[1].trimmed(), QStringLiteral("ukaž(faktoriál(n))"));
 
-    const ExampleLayout chart = LayOutExample(parsed.program, DefaultRowsPerColumn, 0);
+    const ExampleLayout chart = LayOutExample(parsed.program, DefaultRowsPerColumn, {}, 0);
     std::vector<Shape> shapes;
     for (const PlacedSymbol &symbol : chart.symbols)
         shapes.push_back(symbol.shape);
@@ -402,7 +402,7 @@ TEST(ExampleValues, ACallIsAPredefinedProcessAndASubprogramHasItsChart)
     EXPECT_EQ(chart.symbols.back().lines[0], QStringLiteral("návrat"));
     EXPECT_EQ(chart.symbols[5].lines[1].trimmed(), QStringLiteral("vrať f"));
     // Every node is drawn in the chart it belongs to, and only there.
-    const ExampleLayout other = LayOutExample(parsed.program, DefaultRowsPerColumn, 1);
+    const ExampleLayout other = LayOutExample(parsed.program, DefaultRowsPerColumn, {}, 1);
     for (size_t node = 0; node < parsed.program.nodes.size(); ++node) {
         const int chartOf = parsed.program.nodes[node].chart;
         EXPECT_EQ(main.symbolOfNode[node] >= 0, chartOf == -1) << node;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The main program's chart and each subprogram's: every node in the
     // chart it belongs to.
     for (int chart = -1; chart < int(program.subprograms.size()); ++chart) {
-        const ExampleLayout layout = LayOutExample(program, DefaultRowsPerColumn, chart);
+        const ExampleLayout layout = LayOutExample(program, DefaultRowsPerColumn, {}, chart);
         for (size_t node = 0; node < program.nodes.size(); ++node) {
             const int symbol = layout.symbolOfNode[node];
             if (program.nodes[node].chart != chart)
