@@ -19,7 +19,7 @@ ValueText valuesOf(const ExampleRun &run)
     return [&run](const QString &name) {
         for (const ExampleRun::Variable &variable : run.variables()) {
             if (variable.name == name)
-                return variable.value.shortText();
+                return variable.value.isNumber() ? variable.value.toText() : SpokenValue(variable.value);
         }
         return name;
     };
@@ -85,9 +85,11 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
     }
     case NodeKind::Append: {
         const QString &name = s.names.value(0);
-        return QStringLiteral("%1. %2 má nyní %3 prvků.")
-            .arg(sentence(SpokenNode(program, event.node)), name, SpokenNumberText(QString::number(
-                                                                 lookupLength(run, name))));
+        const qsizetype count = lookupLength(run, name);
+        const QString items = count == 1                ? QStringLiteral("1 prvek")
+                              : count >= 2 && count <= 4 ? QStringLiteral("%1 prvky").arg(count)
+                                                         : QStringLiteral("%1 prvků").arg(count);
+        return QStringLiteral("%1. %2 má nyní %3.").arg(sentence(SpokenNode(program, event.node)), name, items);
     }
     case NodeKind::LoopStart:
     case NodeKind::LoopEnd:
