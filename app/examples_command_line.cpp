@@ -161,12 +161,14 @@ std::optional<int> RunExampleCommand(const QStringList &arguments)
             return check(arguments.mid(i + 1));
         if (arguments[i] == QLatin1String("--trace")) {
             // "--seed=N --trace FILE" as well as "--trace FILE --seed=N".
-            QStringList rest = arguments.mid(i + 1);
+            QStringList seed;
             for (qsizetype k = 1; k < i; ++k) {
-                if (arguments[k].startsWith(QLatin1String("--seed")))
-                    rest.prepend(arguments[k]);
+                if (arguments[k].startsWith(QLatin1String("--seed=")))
+                    seed = {arguments[k]};
+                else if (arguments[k] == QLatin1String("--seed") && k + 1 < i)
+                    seed = {arguments[k], arguments[k + 1]};
             }
-            return trace(rest);
+            return trace(seed + arguments.mid(i + 1));
         }
     }
     return std::nullopt;

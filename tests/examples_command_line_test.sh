@@ -110,6 +110,24 @@ run --trace "$examples/soucet.vdg" --input
 [ "$status" -eq 2 ] && grep -qxF "vyvojove-diagramy: za --input chybí hodnoty" "$work/err" \
   || fail "--input without its values: status $status: $(cat "$work/err")"
 
+# Chance: --seed=N before or after the file repeats a run and its first line
+# says the seed; without one the seed is drawn and said, so the run can be
+# repeated; a seed that is none is refused.
+printf 'pro i od 1 do 5\n  vypiš náhodné(1, 1000)\nkonec\n' >"$work/kostka.vdg"
+run --trace "$work/kostka.vdg" --seed=17
+[ "$status" -eq 0 ] && [ "$(head -n1 "$work/out")" = "náhoda: 17" ] || fail "--seed=17: $(cat "$work/out" "$work/err")"
+cp "$work/out" "$work/first"
+run --seed 17 --trace "$work/kostka.vdg"
+cmp -s "$work/out" "$work/first" || fail "--seed 17 before --trace gave another run: $(cat "$work/out")"
+run --trace "$work/kostka.vdg"
+drawn=$(head -n1 "$work/out" | sed -n 's/^náhoda: \([0-9]*\)$/\1/p')
+[ -n "$drawn" ] || fail "a run without a seed does not say the seed drawn: $(head -n1 "$work/out")"
+cp "$work/out" "$work/drawn"
+run --trace "$work/kostka.vdg" --seed="$drawn"
+cmp -s "$work/out" "$work/drawn" || fail "the seed said did not repeat the run"
+run --trace "$work/kostka.vdg" --seed=-1
+[ "$status" -eq 2 ] && grep -qF -- "--seed" "$work/err" || fail "--seed=-1: status $status: $(cat "$work/err")"
+
 # Command lines the modes cannot use.
 for arguments in "--check" "--trace" "--trace $examples/soucet.vdg --bogus"; do
   # shellcheck disable=SC2086
