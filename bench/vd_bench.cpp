@@ -589,6 +589,33 @@ QByteArray longExample()
     return text;
 }
 
+// 200 lines: a main program that calls ten subprograms, each a chart.
+QByteArray subprogramsExample()
+{
+    QByteArray text = "název: Deset podprogramů\na := [5, 3, 8, 1]\n";
+    for (int k = 0; k < 10; ++k)
+        text += "vypiš p" + QByteArray::number(k) + "(a, " + QByteArray::number(k) + ")\n";
+    for (int k = 0; k < 10; ++k) {
+        text += "podprogram p" + QByteArray::number(k) + "(pole, n)\n  s := 0\n  pro každé x z pole\n"
+                "    když x > n a x mod 2 = 0\n      s := s + x\n    jinak\n      s := s - 1\n    konec\n  konec\n"
+                "  pro i od 1 do délka(pole)\n    pole[i] := pole[i] + n\n  konec\n  přidej s do pole\n"
+                "  text := \"součet \" + text(s)\n  vypiš text\n  vrať s\n  # konec podprogramu\nkonec\n";
+    }
+    return text;
+}
+
+void ReadAndLayOutSubprograms(benchmark::State &state)
+{
+    const QByteArray bytes = subprogramsExample();
+    for (auto _ : state) {
+        const ParsedExample parsed = ReadExample(bytes, QString());
+        for (int chart = -1; chart < int(parsed.program.subprograms.size()); ++chart) {
+            const ExampleLayout layout = LayOutExample(parsed.program, DefaultRowsPerColumn, {}, chart);
+            benchmark::DoNotOptimize(layout.symbols.data());
+        }
+    }
+}
+
 void ReadAndLayOut(benchmark::State &state)
 {
     const QByteArray bytes = longExample();
@@ -816,6 +843,8 @@ int main(int argc, char *argv[])
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
+    add("examples/read_layout_200_subprograms", ReadAndLayOutSubprograms);
+    comparisons.push_back({"examples/read_layout_200_subprograms", "floor/examples/decode_200", 0, 5000});
     const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
     add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
     add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });
