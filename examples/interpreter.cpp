@@ -483,6 +483,7 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
         return false;
     array->items()[size_t(*position)] = value;
     shown = QStringLiteral("%1[%2]").arg(name, at->toText());
+    setItem_ = int(*position) + 1;
     return true;
 }
 
@@ -648,8 +649,10 @@ StepEvent ExampleRun::runNode(int node)
         if (!value)
             return faulted(node);
         QString name;
+        setItem_ = 0;
         if (!setTarget(s, 0, *value, name))
             return faulted(node);
+        event.item = setItem_;
         const QString shown = value->shortText();
         event.changed = QStringList{s.names.value(0)};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, shown);
@@ -682,6 +685,7 @@ StepEvent ExampleRun::runNode(int node)
         if (!madeItems(1))
             return faulted(node);
         array->items().push_back(*value);
+        event.item = int(array->items().size());
         const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, item, value->shortText());

@@ -43,6 +43,7 @@ struct StepEvent {
     std::optional<Value> returned{}; // Returned: the value it gave
     int depth = 0;                   // calls under way after the step; 0 in the main program
     bool wantsText = false;          // AwaitingInput, InvalidInput: "čti text"
+    int item = 0;                    // an item of an array set ("a[3] := 8", "přidej"): its place from 1
 };
 
 // One run of an example, a step at a time. A step runs one symbol; the
@@ -153,6 +154,7 @@ private:
     int readIndex_ = 0;           // the next name of the "čti" running now
     StepEvent pendingRead_;       // what that "čti" has read so far
     QStringList readShown_;       // and how its trace shows it: "a[2] = 5"
+    int setItem_ = 0;             // the item setTarget set last, from 1
     QString faultMessage_;
     std::vector<Frame> frames_;
     bool memoOn_ = false;      // the node that runs calls a subprogram

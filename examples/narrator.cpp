@@ -14,6 +14,15 @@ QString sentence(QString text)
     return text;
 }
 
+// A value as valuesOf gives it: a number in words, a text or an array said already.
+QString spokenValueText(const QString &text)
+{
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    if (first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2248))
+        return SpokenNumberText(text);
+    return text;
+}
+
 ValueText valuesOf(const ExampleRun &run)
 {
     return [&run](const QString &name) {
@@ -30,7 +39,7 @@ QString newValues(const QStringList &names, const ValueText &values, const QStri
 {
     QStringList said;
     for (const QString &name : names)
-        said.append(name + verb + SpokenNumberText(values(name)));
+        said.append(name + verb + spokenValueText(values(name)));
     return said.join(QStringLiteral(", "));
 }
 
@@ -41,7 +50,7 @@ QString loopQuestion(const QString &name, const StepEvent &event, const ValueTex
     if (event.changed.isEmpty())
         return QStringLiteral("Další hodnota by byla mimo rozsah čísel.");
     return QStringLiteral("Je %1 %2 %3?")
-        .arg(SpokenNumberText(values(name)),
+        .arg(spokenValueText(values(name)),
              event.upward ? QStringLiteral("menší nebo rovno") : QStringLiteral("větší nebo rovno"),
              SpokenNumber(event.limit));
 }
@@ -53,6 +62,16 @@ qsizetype lookupLength(const ExampleRun &run, const QString &name)
             return qsizetype(variable.value.items().size());
     }
     return 0;
+}
+
+// The item an assignment set, in words.
+QString itemValue(const ExampleRun &run, const QString &name, int item)
+{
+    for (const ExampleRun::Variable &variable : run.variables()) {
+        if (variable.name == name && variable.value.isArray() && item <= int(variable.value.items().size()))
+            return SpokenValue(variable.value.items()[size_t(item - 1)]);
+    }
+    return QString();
 }
 
 QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const StepEvent &event, Telling telling)
@@ -69,10 +88,17 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
             .arg(sentence(SpokenNode(program, event.node)), newValues(event.changed, values, QStringLiteral(" je nyní ")));
     case NodeKind::Assign: {
         const QString &name = s.names.value(0);
+        if (event.item > 0) {  // "a na místě 3 je nyní 8"
+            const QString item = QStringLiteral("%1 na místě %2").arg(name).arg(event.item);
+            const QString value = itemValue(run, name, event.item);
+            if (brief)
+                return QStringLiteral("%1: %2.").arg(SpokenNode(program, event.node), value);
+            return QStringLiteral("Přiřazení: %1. %2 je nyní %3.").arg(SpokenNode(program, event.node), item, value);
+        }
         if (brief)
-            return QStringLiteral("%1: %2.").arg(SpokenNode(program, event.node), SpokenNumberText(values(name)));
+            return QStringLiteral("%1: %2.").arg(SpokenNode(program, event.node), spokenValueText(values(name)));
         return QStringLiteral("Přiřazení: %1. %2 je nyní %3.")
-            .arg(SpokenNode(program, event.node), name, SpokenNumberText(values(name)));
+            .arg(SpokenNode(program, event.node), name, spokenValueText(values(name)));
     }
     case NodeKind::Decision: {
         const QString question = SpokenQuestion(program, s.expr);
@@ -105,11 +131,11 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
         const QString head = n.kind == NodeKind::LoopStart ? QStringLiteral("Cyklus pro ") + name
                                                            : QStringLiteral("Konec cyklu pro ") + name;
         if (brief)
-            return QStringLiteral("%1: %2 je %3, %4").arg(head, name, SpokenNumberText(values(name)),
+            return QStringLiteral("%1: %2 je %3, %4").arg(head, name, spokenValueText(values(name)),
                                                          yesNo(event.taken == 1).toLower());
         const QString what = n.kind == NodeKind::LoopStart ? QStringLiteral("Cyklus ") + SpokenNode(program, event.node) : head;
         return QStringLiteral("%1: %2 je nyní %3. %4 %5")
-            .arg(what, name, SpokenNumberText(values(name)), loopQuestion(name, event, values), yesNo(event.taken == 1));
+            .arg(what, name, spokenValueText(values(name)), loopQuestion(name, event, values), yesNo(event.taken == 1));
         }
     default:
         return QString();

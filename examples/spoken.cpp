@@ -1,5 +1,7 @@
 #include "examples/spoken.h"
 
+#include "examples/limits.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -177,8 +179,12 @@ QString SpokenValue(const Value &value)
         return QStringLiteral("text „%1“").arg(value.textValue());
     if (value.items().empty())
         return QStringLiteral("prázdné pole");
-    return QStringLiteral("pole ") + SpokenText(value.shortText().mid(1).replace(QStringLiteral("]"), QString())
-                                                    .replace(QStringLiteral("; "), QStringLiteral(", ")));
+    QStringList items;
+    for (size_t k = 0; k < value.items().size() && k < size_t(ExampleLimits::ShownItems); ++k)
+        items.append(SpokenValue(value.items()[k]));
+    if (value.items().size() > size_t(ExampleLimits::ShownItems))
+        items.append(QStringLiteral("a další, celkem %1 prvků").arg(value.items().size()));
+    return QStringLiteral("pole ") + items.join(QStringLiteral(", "));
 }
 
 QString SpokenNumberText(const QString &shown)
