@@ -123,7 +123,8 @@ private:
     // skips the rest of the line).
     int addExpr(Expr expr, int line)
     {
-        if (expr.kind == ExprKind::Unary || expr.kind == ExprKind::Binary) {
+        if (expr.kind == ExprKind::Unary || expr.kind == ExprKind::Binary || expr.kind == ExprKind::Index
+            || expr.kind == ExprKind::ArrayOf) {
             if (++operations_ > ExampleLimits::MaxExpressionOperations) {
                 fault(line, QStringLiteral("výraz je příliš složitý (víc než %1 operací)")
                                 .arg(ExampleLimits::MaxExpressionOperations));

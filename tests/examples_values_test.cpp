@@ -318,6 +318,12 @@ TEST(ExampleValues, LongTextsAndLargeArraysStayWithinTheirLimits)
     EXPECT_EQ(arrayTrace.value(0), QStringLiteral("1: a := pole(1000000) → a = [0; 0; 0; 0; 0; 0; 0; 0; 0; 0; …] (1000000 prvků)"));
     EXPECT_EQ(arrayTrace.value(2), QStringLiteral("výstup: 1000005"));
 
+    // A chain of items is bounded like any expression, so no walk over it runs out of stack.
+    const ParsedExample chain = ReadExample("a := [1]\nvypiš a" + QByteArray("[1]").repeated(20000) + "\n",
+                                            QStringLiteral("řetěz"));
+    ASSERT_EQ(chain.faults.size(), 1u);
+    EXPECT_EQ(chain.faults[0].message, QStringLiteral("výraz je příliš složitý (víc než 256 operací)"));
+
     // Many large arrays, one after another, are refused before the memory runs out.
     const ParsedExample many = parse("pro i od 1 do 100\n  a := pole(1000000)\nkonec\n");
     ASSERT_TRUE(many.ok());
