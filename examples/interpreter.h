@@ -174,3 +174,5 @@ private:
 
 // "po 1 kroku", "po 3 krocích".
 QString StepsText(int steps);
+// "1 000 000": thousands grouped by a no-break space, as Czech writes them.
+QString GroupedNumber(std::int64_t number);
