@@ -4,6 +4,7 @@
 #include "app/examples_window.h"
 #include "app/form1.h"
 #include "app/handout_mode.h"
+#include "app/python_command_line.h"
 #include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
 #include "platform/messages_locale.h"
@@ -249,6 +250,8 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (const std::optional<int> examplesStatus = RunExampleCommand(arguments))
         return *examplesStatus;
+    if (const std::optional<int> pythonStatus = RunPythonCommand(arguments))
+        return *pythonStatus;
     const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
     AtlasRequest atlas;
