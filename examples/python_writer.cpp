@@ -74,7 +74,7 @@ def abecedně(x):
         písmena.append(malé[i:i + délka].translate(BEZ_ČÁREK))
         i += délka
     pořadí = tuple(ABECEDA.index(p) if p in ABECEDA else ord(p) - 1000000 for p in písmena)
-    return (pořadí, malé, tuple(not c.isupper() for c in x))
+    return (pořadí, malé, tuple(c.isupper() for c in x))
 )";
 
 const char *rootText = R"(
