@@ -73,10 +73,52 @@ def cases(path):
     return rows
 
 
+def command_line(folder):
+    """--run's faults and --python's output file: the failures' descriptions."""
+    problems = []
+    example = os.path.join(folder, "chyba.vdg")
+    with open(example, "w", encoding="utf-8") as f:
+        f.write('vypiš "před"\nčti x\nvypiš 1 / x\n')
+    # (what, arguments, standard input, status, standard output, a piece of standard error)
+    rows = [
+        ("a fault at run time", ["--run", example], "0\n", 1, "před\n", example + ":3: "),
+        ("input that runs out", ["--run", example], "", 1, "před\n", example + ":2: "),
+        ("input that is no number", ["--run", example], "abc\n", 1, "před\n", example + ":2: "),
+        ("--run without a file", ["--run"], "", 2, "", "--run"),
+        ("--python without a file", ["--python"], "", 2, "", "--python"),
+        ("--python into a folder", ["--python", example, "-o", folder], "", 1, "", folder),
+        ("--python into a missing folder", ["--python", example, "-o", os.path.join(folder, "není", "x.py")],
+         "", 1, "", "není"),
+    ]
+    for what, arguments, stdin, status, stdout, stderr in rows:
+        result = subprocess.run([PROGRAM] + arguments, input=stdin.encode(), capture_output=True)
+        if (result.returncode, result.stdout.decode()) != (status, stdout) or stderr not in result.stderr.decode():
+            problems.append(f"{what}: status {result.returncode}, output {result.stdout.decode()!r}, "
+                            f"error {result.stderr.decode()!r}")
+    # A file that was there stays whole when the new one cannot be written
+    # over it, and is replaced when it can.
+    old = os.path.join(folder, "starý.py")
+    with open(old, "w", encoding="utf-8") as f:
+        f.write("old\n")
+    broken = os.path.join(folder, "vadný.vdg")
+    with open(broken, "w", encoding="utf-8") as f:
+        f.write("vypiš (\n")
+    result = subprocess.run([PROGRAM, "--python", broken, "-o", old], capture_output=True)
+    if result.returncode != 1 or open(old, encoding="utf-8").read() != "old\n" or "vadný.vdg:1:" not in result.stderr.decode():
+        problems.append(f"a faulty example over an old file: status {result.returncode}, {result.stderr.decode()!r}")
+    result = subprocess.run([PROGRAM, "--python", example, "-o", old], capture_output=True)
+    if result.returncode != 0 or "print(" not in open(old, encoding="utf-8").read():
+        problems.append(f"--python -o over an old file: status {result.returncode}, {result.stderr.decode()!r}")
+    return problems
+
+
 def main():
     failures = 0
     count = 0
     with tempfile.TemporaryDirectory() as folder:
+        for problem in command_line(folder):
+            failures += 1
+            print(f"FAIL {problem}")
         for file in sorted(os.listdir(EXAMPLES)):
             if file.endswith(".vdg"):
                 count += 1
