@@ -62,6 +62,7 @@ int run(const QString &file)
     // The values come from standard input, never from "vstupy:".
     ExampleRun run(parsed->program, std::vector<Value>{}, true);
     StepEvent event = run.step();
+    std::optional<QString> line;
     for (;;) {
         switch (event.kind) {
         case StepEvent::Kind::Output:
@@ -69,7 +70,7 @@ int run(const QString &file)
             std::fflush(stdout);
             break;
         case StepEvent::Kind::AwaitingInput: {
-            const std::optional<QString> line = readLine();
+            line = readLine();
             if (!line) {
                 print(stderr, QStringLiteral("%1:%2: pro „%3“ nezbyla žádná vstupní hodnota").arg(file).arg(event.line).arg(event.prompt));
                 return EXIT_FAILURE;
@@ -78,7 +79,8 @@ int run(const QString &file)
             continue;
         }
         case StepEvent::Kind::InvalidInput:
-            print(stderr, QStringLiteral("%1:%2: %3").arg(file).arg(event.line).arg(event.detail));
+            print(stderr, QStringLiteral("%1:%2: vstupní hodnota „%3“ pro „%4“ není číslo")
+                              .arg(file).arg(event.line).arg(line.value_or(QString()).trimmed(), event.prompt));
             return EXIT_FAILURE;
         case StepEvent::Kind::Fault:
             print(stderr, QStringLiteral("%1:%2: %3").arg(file).arg(event.line).arg(event.fault));

@@ -17,7 +17,8 @@ const char16_t *const pythonWords[] = {
     u"print", u"input", u"int", u"len", u"abs", u"range", u"isinstance", u"str", u"list",
     u"Fraction", u"math", u"random",
     // The helpers written at the top.
-    u"text", u"čti_číslo", u"abecedně", u"odmocnina", u"náhodné", u"Náhoda",
+    u"text", u"čti_číslo", u"abecedně", u"odmocnina", u"náhodné", u"Náhoda", u"Přibližně", u"_se_značkou", u"_jméno",
+    u"ABECEDA", u"BEZ_ČÁREK", u"náhoda",
 };
 
 // Binding strength in Python, loosest first; the pseudo-code's levels are
@@ -31,7 +32,7 @@ const char *helperText = R"(def text(x):
     if isinstance(x, list):
         return "[" + "; ".join('"' + i + '"' if isinstance(i, str) else text(i) for i in x) + "]"
     if x.denominator == 1:
-        return str(x.numerator)
+        return ("≈" if type(x).__name__ == "Přibližně" else "") + str(x.numerator)
     znaménko = "-" if x < 0 else ""
     x = abs(x)
     míst = 10
@@ -39,7 +40,8 @@ const char *helperText = R"(def text(x):
         škála = 10 ** míst
         if (x * škála).denominator == 1:
             celá, zbytek = divmod(x.numerator * škála // x.denominator, škála)
-            return znaménko + str(celá) + "," + str(zbytek).rjust(míst, "0").rstrip("0")
+            return (znaménko + str(celá) + "," + str(zbytek).rjust(míst, "0").rstrip("0")
+                    + ("…" if type(x).__name__ == "Přibližně" else ""))
         celá, zbytek = divmod((2 * x.numerator * škála + x.denominator) // (2 * x.denominator), škála)
         if zbytek != 0:
             return znaménko + str(celá) + "," + str(zbytek).rjust(míst, "0").rstrip("0") + "…"
@@ -79,13 +81,37 @@ def abecedně(x):
 
 const char *rootText = R"(
 
+class Přibližně(Fraction):
+    """Zaokrouhlená odmocnina a vše, co se z ní spočítá: příklad je ukazuje s „…“."""
+
+
+def _se_značkou(jméno):
+    operace = getattr(Fraction, jméno)
+
+    def počítej(*hodnoty):
+        výsledek = operace(*(Fraction(h) if isinstance(h, Fraction) else h for h in hodnoty))
+        přesná_nula = any(h == 0 and not isinstance(h, Přibližně) for h in hodnoty)
+        if jméno in ("__mul__", "__rmul__") and přesná_nula or jméno == "__rtruediv__" and hodnoty[1] == 0:
+            return výsledek
+        return Přibližně(výsledek)
+    return počítej
+
+
+for _jméno in ("add", "radd", "sub", "rsub", "mul", "rmul", "truediv", "rtruediv",
+               "floordiv", "rfloordiv", "mod", "rmod", "neg", "abs"):
+    setattr(Přibližně, "__%s__" % _jméno, _se_značkou("__%s__" % _jméno))
+
+
 def odmocnina(x):
     """Přesná, je-li x druhou mocninou zlomku; jinak zaokrouhlená na devět míst."""
+    přibližná = isinstance(x, Přibližně)
     x = Fraction(x)
     n, d = math.isqrt(x.numerator), math.isqrt(x.denominator)
     if n * n == x.numerator and d * d == x.denominator:
-        return n // d if n % d == 0 else Fraction(n, d)
-    return Fraction((math.isqrt(4 * x.numerator * 10 ** 18 // x.denominator) + 1) // 2, 10 ** 9)
+        odmocnina = Fraction(n, d)
+    else:
+        odmocnina = Přibližně((math.isqrt(4 * x.numerator * 10 ** 18 // x.denominator) + 1) // 2, 10 ** 9)
+    return Přibližně(odmocnina) if přibližná else odmocnina
 )";
 
 // The example's generator (the 64-bit Mersenne twister), so that a seed
@@ -345,8 +371,10 @@ private:
             }
             // Exact division: Python's "/" of two whole numbers gives a float.
             const Expr &l = p_.exprs[size_t(e.left)];
+            // With a rounded root about, "Fraction(1) *" keeps its mark.
             if (e.op == Operator::Divide && !(l.kind == ExprKind::Binary && l.op == Operator::Divide))
-                left = QStringLiteral("Fraction(%1)").arg(at(e.left, OrLevel));
+                left = roots_ ? QStringLiteral("Fraction(1) * ") + at(e.left, ProductLevel)
+                              : QStringLiteral("Fraction(%1)").arg(at(e.left, OrLevel));
             return {left + QLatin1String(row.sign) + right, row.level};
         }
         return {};
