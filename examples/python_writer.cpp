@@ -244,9 +244,10 @@ public:
     }
 
 private:
-    QString fresh(const QString &name)
+    // A name no other has: `name` itself unless `rename`, else with "_" added.
+    QString fresh(const QString &name, bool rename = true)
     {
-        QString candidate = name + QLatin1Char('_');
+        QString candidate = rename ? name + QLatin1Char('_') : name;
         while (taken_.contains(candidate))
             candidate += QLatin1Char('_');
         taken_.insert(candidate);
@@ -553,14 +554,14 @@ private:
         }
         // A loop "range" cannot say: the bounds read once, from the left, before the
         // variable is set, as the example reads them.
-        const QString limit = fresh(var + QStringLiteral("_do"));
+        const QString limit = fresh(var + QStringLiteral("_do"), false);
         QString out, stepText, test;
         if (step) {
             stepText = QString::number(*step);
             test = QStringLiteral("%1 %2 %3").arg(name, *step > 0 ? QStringLiteral("<=") : QStringLiteral(">="), limit);
             out = line(depth, QStringLiteral("%1, %2 = %3, %4").arg(name, limit, at(s.from, OrLevel), at(s.to, OrLevel)), s.line);
         } else {
-            stepText = fresh(var + QStringLiteral("_krok"));
+            stepText = fresh(var + QStringLiteral("_krok"), false);
             out = line(depth, QStringLiteral("%1, %2, %3 = %4, %5, %6")
                                   .arg(name, limit, stepText, at(s.from, OrLevel), at(s.to, OrLevel), at(s.step, OrLevel)),
                        s.line);
