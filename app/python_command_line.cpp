@@ -3,6 +3,7 @@
 #include "examples/interpreter.h"
 #include "examples/python_writer.h"
 #include "examples/reader.h"
+#include "app/atlas_mode.h"
 #include "platform/messages_locale.h"
 
 #include <QSaveFile>
@@ -26,6 +27,26 @@ int usage(const QString &czech, const QString &english)
     print(stderr, QStringLiteral("vyvojove-diagramy: ") + (cs ? czech : english));
     print(stderr, cs ? QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“.")
                      : QStringLiteral("Try 'vyvojove-diagramy --help' for more information."));
+    return usageError;
+}
+
+// "--seed=N": chance drawn from N, as "náhoda: N" in the file would. Returns
+// whether the argument was one; `bad` is set when N is not a seed.
+bool takeSeed(const QString &argument, std::optional<std::uint32_t> &seed, bool &bad)
+{
+    if (!argument.startsWith(QLatin1String("--seed=")))
+        return false;
+    bool ok = false;
+    const qulonglong number = argument.mid(7).toULongLong(&ok, 10);
+    bad = !ok || number > 0xFFFFFFFFull || argument.mid(7).startsWith(QLatin1Char('+'));
+    if (!bad)
+        seed = std::uint32_t(number);
+    return true;
+}
+
+int badSeed(const QString &argument)
+{
+    std::fputs(QString::fromUtf8(BadSeedText(MessagesAreCzech())).arg(argument.mid(7)).toUtf8().constData(), stderr);
     return usageError;
 }
 
@@ -54,13 +75,29 @@ std::optional<QString> readLine()
     return QString::fromStdString(line);
 }
 
-int run(const QString &file)
+int run(const QStringList &rest)
 {
+    QString file;
+    std::optional<std::uint32_t> seed;
+    for (const QString &argument : rest) {
+        bool bad = false;
+        if (takeSeed(argument, seed, bad)) {
+            if (bad)
+                return badSeed(argument);
+        } else if (file.isEmpty() && !argument.startsWith(QLatin1Char('-'))) {
+            file = argument;
+        } else {
+            return usage(QStringLiteral("--run nepřijímá „%1“").arg(argument),
+                         QStringLiteral("--run does not take '%1'").arg(argument));
+        }
+    }
+    if (file.isEmpty())
+        return usage(QStringLiteral("--run potřebuje soubor"), QStringLiteral("--run needs a file"));
     const std::optional<ParsedExample> parsed = readOrSay(file);
     if (!parsed)
         return EXIT_FAILURE;
     // The values come from standard input, never from "vstupy:".
-    ExampleRun run(parsed->program, std::vector<Value>{}, true);
+    ExampleRun run(parsed->program, std::vector<Value>{}, true, seed);
     StepEvent event = run.step();
     std::optional<QString> line;
     for (;;) {
@@ -97,8 +134,13 @@ int run(const QString &file)
 int python(const QStringList &rest)
 {
     QString file, output;
+    std::optional<std::uint32_t> seed;
     for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest[i] == QLatin1String("-o") && i + 1 < rest.size())
+        bool bad = false;
+        if (takeSeed(rest[i], seed, bad)) {
+            if (bad)
+                return badSeed(rest[i]);
+        } else if (rest[i] == QLatin1String("-o") && i + 1 < rest.size())
             output = rest[++i];
         else if (rest[i].startsWith(QLatin1String("--output=")))
             output = rest[i].mid(9);
@@ -110,9 +152,11 @@ int python(const QStringList &rest)
     }
     if (file.isEmpty())
         return usage(QStringLiteral("--python potřebuje soubor"), QStringLiteral("--python needs a file"));
-    const std::optional<ParsedExample> parsed = readOrSay(file);
+    std::optional<ParsedExample> parsed = readOrSay(file);
     if (!parsed)
         return EXIT_FAILURE;
+    if (seed)
+        parsed->program.seed = seed;
     const QByteArray text = WritePython(parsed->program).toUtf8();
     if (output.isEmpty()) {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -134,13 +178,8 @@ std::optional<int> RunPythonCommand(const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--python"))
             return python(arguments.mid(i + 1));
-        if (arguments[i] == QLatin1String("--run")) {
-            const QStringList rest = arguments.mid(i + 1);
-            if (rest.size() != 1 || rest[0].startsWith(QLatin1Char('-')))
-                return usage(QStringLiteral("--run potřebuje právě jeden soubor"),
-                             QStringLiteral("--run needs exactly one file"));
-            return run(rest[0]);
-        }
+        if (arguments[i] == QLatin1String("--run"))
+            return run(arguments.mid(i + 1));
     }
     return std::nullopt;
 }

@@ -109,6 +109,19 @@ def command_line(folder):
     result = subprocess.run([PROGRAM, "--python", example, "-o", old], capture_output=True)
     if result.returncode != 0 or "print(" not in open(old, encoding="utf-8").read():
         problems.append(f"--python -o over an old file: status {result.returncode}, {result.stderr.decode()!r}")
+    # Chance from the same seed draws the same numbers in both, over small
+    # ranges and one as wide as 64 bits.
+    chance = os.path.join(folder, "náhoda.vdg")
+    with open(chance, "w", encoding="utf-8") as f:
+        f.write('pro i od 1 do 400\n    vypiš náhodné(1, 6), " ", náhodné(-1000000, 1000000), " ",'
+                ' náhodné(0, 9223372036854775807), " ", náhodné(-9223372036854775807, 9223372036854775807)\nkonec\n')
+    for seed in ("0", "2026", "4294967295"):
+        ours = subprocess.run([PROGRAM, "--run", chance, "--seed=" + seed], capture_output=True)
+        py_file = os.path.join(folder, "náhoda.py")
+        subprocess.run([PROGRAM, "--python", chance, "--seed=" + seed, "-o", py_file], check=True)
+        theirs = subprocess.run([sys.executable, py_file], capture_output=True)
+        if ours.returncode != 0 or ours.stdout != theirs.stdout or len(ours.stdout.splitlines()) != 400:
+            problems.append(f"chance from the seed {seed} draws other numbers: {theirs.stderr.decode()}")
     return problems
 
 
