@@ -515,15 +515,14 @@ private:
             const Statement &s = p_.statements[size_t(index)];
             if (index == loop || (s.kind == StatementKind::For && s.names.value(0) == name))
                 continue;
-            if (s.kind == StatementKind::If || s.kind == StatementKind::While || s.kind == StatementKind::Repeat
-                || s.kind == StatementKind::For || s.kind == StatementKind::ForEach) {
-                if (touches(index, name, false) && !(s.body.empty() && s.elseBody.empty()))
-                    if (reads(s.expr, name) || reads(s.from, name) || reads(s.to, name) || reads(s.step, name)
-                        || readElsewhere(s.body, loop, name) || readElsewhere(s.elseBody, loop, name))
-                        return true;
+            if (s.body.empty() && s.elseBody.empty()) {
+                if (touches(index, name, false))
+                    return true;
                 continue;
             }
-            if (touches(index, name, false))
+            // A block: its own expressions, then its statements, the loop's among them.
+            if (reads(s.expr, name) || reads(s.from, name) || reads(s.to, name) || reads(s.step, name)
+                || readElsewhere(s.body, loop, name) || readElsewhere(s.elseBody, loop, name))
                 return true;
         }
         return false;
