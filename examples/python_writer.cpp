@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QSet>
 
-#include <functional>
+#include "examples/limits.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +20,7 @@ const char16_t *const pythonWords[] = {
     u"Fraction", u"math", u"random",
     // The helpers written at the top.
     u"text", u"čti_číslo", u"abecedně", u"odmocnina", u"náhodné", u"Náhoda", u"Přibližně", u"_se_značkou", u"_jméno",
-    u"ABECEDA", u"BEZ_ČÁREK", u"náhoda",
+    u"ABECEDA", u"BEZ_ČÁREK", u"náhoda", u"sys",
 };
 
 // Binding strength in Python, loosest first; the pseudo-code's levels are
@@ -211,14 +213,23 @@ public:
         if (!p_.task.isEmpty())
             out += QStringLiteral("# Zadání: %1\n").arg(p_.task);
         out += QLatin1Char('\n');
+        // Calls of subprograms nest up to ExampleLimits::MaxCallDepth deep, past Python's own 1000.
+        const bool deep = std::any_of(p_.subprograms.begin(), p_.subprograms.end(),
+                                      [this](const Subprogram &sub) { return callsIn(sub.body); });
         if (fractions_)
             out += QStringLiteral("from fractions import Fraction\n");
         if (roots_)
             out += QStringLiteral("import math\n");
         if (chance_ && !p_.seed)
             out += QStringLiteral("import random\n");
-        if (fractions_ || roots_ || (chance_ && !p_.seed))
+        if (deep)
+            out += QStringLiteral("import sys\n");
+        if (fractions_ || roots_ || (chance_ && !p_.seed) || deep)
             out += QLatin1String("\n\n");
+        if (deep)
+            out += QStringLiteral("sys.setrecursionlimit(%1)  # podprogramy se vnořují až %2krát\n\n\n")
+                       .arg(ExampleLimits::MaxCallDepth + 100)
+                       .arg(ExampleLimits::MaxCallDepth);
         out += QString::fromUtf8(helperText);
         if (texts_)
             out += QString::fromUtf8(collationText);
@@ -464,6 +475,31 @@ private:
         if (s.elseBody.size() == 1 && p_.statements[size_t(s.elseBody[0])].kind == StatementKind::If)
             return out + branch(p_.statements[size_t(s.elseBody[0])], depth, QStringLiteral("elif"));
         return out + line(depth, QStringLiteral("else:"), 0) + block(s.elseBody, depth + 1);
+    }
+
+    // Whether a subprogram is called in the expression, or in the statements.
+    bool calls(int index) const
+    {
+        if (index < 0)
+            return false;
+        const Expr &e = p_.exprs[size_t(index)];
+        return e.kind == ExprKind::Call || calls(e.left) || calls(e.right)
+               || std::any_of(e.args.begin(), e.args.end(), [this](int arg) { return calls(arg); });
+    }
+    bool callsIn(const std::vector<int> &body) const
+    {
+        for (const int index : body) {
+            const Statement &s = p_.statements[size_t(index)];
+            bool found = calls(s.expr) || calls(s.from) || calls(s.to) || calls(s.step) || callsIn(s.body)
+                         || callsIn(s.elseBody);
+            for (const int i : s.indexes)
+                found = found || calls(i);
+            for (const OutputItem &item : s.items)
+                found = found || calls(item.expr);
+            if (found)
+                return true;
+        }
+        return false;
     }
 
     // Whether the expression tree reads the variable.
