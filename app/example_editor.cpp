@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace {
@@ -96,6 +97,12 @@ void ExampleEditor::setRunLine(int line)
 {
     runLine_ = line;
     updateMarks();
+    // Into view without moving the cursor: without wrapping, the scroll
+    // bar counts lines.
+    const int first = verticalScrollBar()->value();
+    const int shown = std::max(1, viewport()->height() / std::max(1, fontMetrics().height()) - 1);
+    if (line > 0 && (line - 1 < first || line - 1 >= first + shown))
+        verticalScrollBar()->setValue(line - 1 - shown / 2);
 }
 
 int ExampleEditor::cursorLine() const

@@ -1,14 +1,14 @@
 #include "app/examples_window.h"
 
+#include "app/example_editor.h"
 #include "app/handout_actions.h"
 
-#include "diagram/grid.h"
-#include "examples/diagram_drawing.h"
+#include "examples/editing.h"
+#include "examples/example_storage.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
-#include "platform/canvas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,12 +17,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QListWidget>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -32,74 +32,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int slowestSpeed = 1;   // steps a second
 constexpr int fastestSpeed = 10;
 constexpr int defaultSpeed = 2;
 
-int displayScaleFor(const QWidget &widget)
-{
-    return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
-}
-
 const QColor markColour(255, 255, 0);  // the yellow of the running symbol
 
 }  // namespace
-
-ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(240, 240);
-}
-
-ExampleDiagramView::~ExampleDiagramView() = default;
-
-void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
-{
-    layout_ = layout;
-    highlight_ = -1;
-    canvas_.reset();
-    if (layout_)
-        canvas_ = std::make_unique<Canvas>(DiagramSizeOf(*layout_), displayScaleFor(*this));
-    redraw();
-}
-
-void ExampleDiagramView::setHighlight(int node)
-{
-    if (node == highlight_)
-        return;
-    highlight_ = node;
-    redraw();
-}
-
-void ExampleDiagramView::redraw()
-{
-    if (canvas_ && layout_) {
-        Canvas *previous = DiagramCanvas;
-        DiagramCanvas = canvas_.get();
-        DrawExampleDiagram(*layout_, highlight_);
-        DiagramCanvas = previous;
-    }
-    update();
-}
-
-void ExampleDiagramView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!canvas_)
-        return;
-    canvas_->setDisplayScale(displayScaleFor(*this));
-    // Scaled to fit and centred; the display bitmap has the screen's
-    // density, so scaling it down keeps lines and letters sharp.
-    const QSize picture = canvas_->size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, canvas_->displayImage());
-}
 
 QStringList ExampleFolders()
 {
@@ -121,17 +62,21 @@ QStringList ExampleFolders()
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
+    buildMenus();
     if (folders.isEmpty())
         folders = ExampleFolders();
+    const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
     for (const QString &folder : folders) {
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vdg")}, QDir::Files, QDir::Name);
+        const bool bundled = QFileInfo(folder).canonicalFilePath() != userFolder;
         for (const QFileInfo &file : files)
-            addEntry(file.absoluteFilePath());
+            addEntry(file.absoluteFilePath())->bundled = bundled;
     }
     if (list->count() > 0)
         list->setCurrentRow(0);
     else
         updateButtons();
+    updateTitle();
 }
 
 ExamplesWindow::~ExamplesWindow()
@@ -142,7 +87,6 @@ ExamplesWindow::~ExamplesWindow()
 void ExamplesWindow::buildControls()
 {
     ExposeAsWindow(this);
-    setWindowTitle(QStringLiteral("Příklady – vývojové diagramy"));
     resize(1000, 700);  // fits a 1024 x 768 screen
 
     list = new QListWidget;
@@ -150,10 +94,11 @@ void ExamplesWindow::buildControls()
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
     diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
-    code = new QPlainTextEdit;
-    code->setReadOnly(true);
-    code->setLineWrapMode(QPlainTextEdit::NoWrap);
-    code->setAccessibleName(QStringLiteral("Pseudokód"));
+    code = new ExampleEditor;
+    faultLine = new QLabel;
+    faultLine->setAccessibleName(QStringLiteral("Chyba na řádku kurzoru"));
+    faultLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    faultLine->setWordWrap(true);
     variables = new QTableWidget(0, 2);
     variables->setHorizontalHeaderLabels({QStringLiteral("Proměnná"), QStringLiteral("Hodnota")});
     variables->horizontalHeader()->setStretchLastSection(true);
@@ -208,6 +153,7 @@ void ExamplesWindow::buildControls()
     side->addLayout(inputRow);
     side->addWidget(codeLabel);
     side->addWidget(code, 3);
+    side->addWidget(faultLine);
     side->addWidget(variablesLabel);
     side->addWidget(variables, 2);
     side->addWidget(outputLabel);
@@ -254,72 +200,224 @@ void ExamplesWindow::buildControls()
     connect(runTimer, &QTimer::timeout, this, &ExamplesWindow::step);
     connect(speed, &QSlider::valueChanged, this, [this](int value) { runTimer->setInterval(1000 / value); });
     runTimer->setInterval(1000 / defaultSpeed);
+
+    // Typing: the text is read once a burst of keys is handled; the fault
+    // and the line's symbol are said after a pause, not at every key.
+    readTimer = new QTimer(this);
+    readTimer->setSingleShot(true);
+    readTimer->setInterval(0);
+    faultTimer_ = new QTimer(this);
+    faultTimer_->setSingleShot(true);
+    faultTimer_->setInterval(1000);
+    lineTimer_ = new QTimer(this);
+    lineTimer_->setSingleShot(true);
+    lineTimer_->setInterval(400);
+    connect(code, &QPlainTextEdit::textChanged, this, &ExamplesWindow::textChanged);
+    connect(readTimer, &QTimer::timeout, this, &ExamplesWindow::readText);
+    connect(code, &QPlainTextEdit::cursorPositionChanged, this, &ExamplesWindow::cursorLineChanged);
+    connect(code, &ExampleEditor::faultAtCursorChanged, this, [this](const QString &fault) {
+        faultLine->setText(fault);
+        faultTimer_->start();
+    });
+    connect(faultTimer_, &QTimer::timeout, this, [this] {
+        const QString fault = code->faultAtCursor();
+        if (!fault.isEmpty() && fault != announcedFault_)
+            announcer->announce(fault);
+        announcedFault_ = fault;
+    });
+    connect(lineTimer_, &QTimer::timeout, this, [this] {
+        const int node = diagram->outline();
+        if (node >= 0 && code->hasFocus() && !runTimer->isActive())
+            announcer->announce(QStringLiteral("Řádek %1: %2").arg(code->cursorLine()).arg(ExampleEditing::SymbolName(current_->parsed.program, node)));
+    });
+    connect(code, &ExampleEditor::refused, this, &ExamplesWindow::say);
+    connect(code->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(diagram, &ExampleDiagramView::symbolClicked, this, [this](int node) {
+        if (!current_ || !current_->parsed.ok())
+            return;
+        code->moveToLine(ExampleEditing::LineOfNode(current_->parsed.program, node));
+        code->setFocus();
+    });
 }
 
-void ExamplesWindow::addEntry(const QString &path)
+ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path)
 {
     auto entry = std::make_unique<Entry>();
     entry->path = path;
-    entry->parsed = ReadExampleFile(path);
-    if (entry->parsed.ok())
-        entry->layout = LayOutExample(entry->parsed.program);
-    QString title = entry->parsed.program.title;
-    if (title.isEmpty())
-        title = QFileInfo(path).fileName();
-    if (!entry->parsed.ok())
-        title += QStringLiteral(" (obsahuje chyby)");
+    if (!path.isEmpty())
+        entry->parsed = ReadExampleFile(path);
     entries_.push_back(std::move(entry));
-    list->addItem(title);
+    list->addItem(QString());
+    updateListItem(*entries_.back());
+    return entries_.back().get();
 }
 
-void ExamplesWindow::openFile(const QString &path)
+void ExamplesWindow::updateListItem(const Entry &entry)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (QFileInfo(entries_[i]->path).absoluteFilePath() == absolute) {
-            list->setCurrentRow(int(i));
-            return;
-        }
+    for (size_t row = 0; row < entries_.size(); ++row) {
+        if (entries_[row].get() != &entry)
+            continue;
+        QString title = entry.parsed.program.title;
+        if (title.isEmpty())
+            title = entry.path.isEmpty() ? QStringLiteral("Nový příklad") : QFileInfo(entry.path).fileName();
+        if (!entry.parsed.ok())
+            title += QStringLiteral(" (obsahuje chyby)");
+        list->item(int(row))->setText(title);
     }
-    addEntry(absolute);
-    list->setCurrentRow(list->count() - 1);
 }
 
 void ExamplesWindow::selectExample(int row)
 {
+    Entry *chosen = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
+    if (chosen == current_)
+        return;
+    if (current_ && !maySwitchAway()) {
+        // Zrušit: the list shows the example still in the editor.
+        const QSignalBlocker blocker(list);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].get() == current_)
+                list->setCurrentRow(int(i));
+        return;
+    }
     stopRunning();
-    current_ = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
-    const bool drawable = current_ && current_->parsed.ok();
-    handout->setDocument(ExampleHandout(drawable ? &current_->parsed.program : nullptr,
-                                        current_ ? current_->path : QString()));
     run_.reset();
-    code->clear();
+    current_ = chosen;
     output->clear();
     variables->setRowCount(0);
+    QString text;
+    QString fault;
+    if (current_ && !current_->path.isEmpty() && QFileInfo::exists(current_->path)) {
+        const LoadedExampleText loaded = LoadExampleText(current_->path);
+        text = loaded.text;
+        fault = loaded.fault;
+        current_->readOnly = loaded.readOnly || !fault.isEmpty();
+    } else if (current_ && current_->path.isEmpty()) {
+        text = QStringLiteral("název: Nový příklad\n");  // the pupil writes below
+    }
+    showText(text);
+    code->setReadOnly(!current_ || !fault.isEmpty());
+    if (!fault.isEmpty()) {
+        current_->parsed = {};
+        current_->parsed.faults.push_back({0, fault});
+        showParsed();
+        output->setPlainText(QStringLiteral("Soubor %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(current_->path), fault));
+    } else if (current_ && !current_->parsed.ok()) {
+        code->moveToLine(current_->parsed.faults.front().line);
+    } else if (current_ && current_->path.isEmpty()) {
+        code->moveCursor(QTextCursor::End);
+    }
+    watchCurrent();
+    updateTitle();
+}
+
+// The editor's text replaced as a whole: not typed, so not a change to
+// save; read at once.
+void ExamplesWindow::showText(const QString &text)
+{
+    loading_ = true;
+    code->setPlainText(text);
+    code->document()->setModified(false);
+    loading_ = false;
+    lastCursorLine_ = 0;
+    readText();
+    if (current_ && current_->parsed.ok())
+        prepareRun(true);
+}
+
+void ExamplesWindow::textChanged()
+{
+    if (loading_ || !current_)
+        return;
+    // The run's program is read again: a run under way ends here.
+    if (runStarted_ || runTimer->isActive()) {
+        runTimer->stop();
+        status->setText(QStringLiteral("Běh ukončen: příklad se změnil"));
+        announcer->announce(status->text());
+    }
+    run_.reset();
+    runStarted_ = false;
+    updateButtons();
+    readTimer->start();
+    recoveryTimer->start();
+    faultTimer_->start();
+}
+
+void ExamplesWindow::readTextNow()
+{
+    if (readTimer->isActive())
+        readText();
+}
+
+void ExamplesWindow::readText()
+{
+    readTimer->stop();
+    run_.reset();  // it reads the program about to be replaced
     if (!current_) {
         diagram->setDiagram(nullptr);
+        code->setFaults({});
         updateButtons();
         return;
     }
-    code->setPlainText(current_->parsed.program.sourceLines.join(QLatin1Char('\n')));
-    if (!current_->parsed.ok()) {
+    current_->parsed = ReadExample(code->toPlainText().toUtf8(), fallbackTitle());
+    if (current_->parsed.ok()) {
+        current_->layout = LayOutExample(current_->parsed.program);
+        current_->hasLayout = true;
+        diagram->setDiagram(&current_->layout);
+    } else if (!current_->hasLayout) {
         diagram->setDiagram(nullptr);
+    }
+    showParsed();
+}
+
+// The faults in the editor and in the output; the last faultless diagram
+// dimmed while there are any.
+void ExamplesWindow::showParsed()
+{
+    const bool ok = current_->parsed.ok();
+    code->setFaults(current_->parsed.faults);
+    diagram->setDimmed(!ok);
+    updateListItem(*current_);
+    handout->setDocument(ExampleHandout(ok ? &current_->parsed.program : nullptr, current_->path));
+    if (ok) {
+        prepareRun(false);
+    } else {
         QStringList faults;
         for (const ExampleFault &fault : current_->parsed.faults)
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
         output->setPlainText(faults.join(QLatin1Char('\n')));
-        status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
-        markLine(current_->parsed.faults.front().line);
+        if (!runEnded())
+            status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
+        code->setRunLine(0);
         updateButtons();
-        return;
     }
-    diagram->setDiagram(&current_->layout);
-    restart();
+    lastCursorLine_ = 0;
+    cursorLineChanged();
+    updateTitle();
+}
+
+void ExamplesWindow::cursorLineChanged()
+{
+    const int line = code->cursorLine();
+    if (line == lastCursorLine_)
+        return;
+    lastCursorLine_ = line;
+    const bool ok = current_ && current_->parsed.ok();
+    diagram->setOutline(ok ? ExampleEditing::NodeOfLine(current_->parsed.program, line) : -1);
+    if (diagram->outline() >= 0)
+        lineTimer_->start();
 }
 
 void ExamplesWindow::restart()
 {
+    prepareRun(true);
+}
+
+// A new run from the start; said aloud when the pupil asked for it, not
+// when typing prepared it.
+void ExamplesWindow::prepareRun(bool announce)
+{
     stopRunning();
+    runStarted_ = false;
     if (!current_ || !current_->parsed.ok()) {
         updateButtons();
         return;
@@ -330,8 +428,10 @@ void ExamplesWindow::restart()
     diagram->setHighlight(current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
-    status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
-    announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
+    if (announce || !runEnded())
+        status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
+    if (announce)
+        announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
     input->clear();
     updateButtons();
 }
@@ -344,6 +444,7 @@ void ExamplesWindow::step()
         input->setFocus();
         return;
     }
+    runStarted_ = true;
     showStep(run_->step());
 }
 
@@ -427,21 +528,11 @@ void ExamplesWindow::showVariables(const QStringList &changed)
     }
 }
 
+// The running line, marked yellow and scrolled into view; the cursor
+// stays where the pupil left it.
 void ExamplesWindow::markLine(int line)
 {
-    QList<QTextEdit::ExtraSelection> marks;
-    const QTextBlock block = code->document()->findBlockByNumber(line - 1);
-    if (line > 0 && block.isValid()) {
-        QTextEdit::ExtraSelection mark;
-        mark.format.setBackground(markColour);
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.cursor = QTextCursor(block);
-        marks.append(mark);
-        QTextCursor cursor(block);
-        code->setTextCursor(cursor);
-        code->ensureCursorVisible();
-    }
-    code->setExtraSelections(marks);
+    code->setRunLine(line);
 }
 
 void ExamplesWindow::updateButtons()
@@ -451,7 +542,7 @@ void ExamplesWindow::updateButtons()
     stepButton->setEnabled(runnable && !waits);
     runButton->setEnabled(runnable);
     runButton->setText(runTimer->isActive() ? QStringLiteral("&Pozastavit") : QStringLiteral("&Spustit"));
-    restartButton->setEnabled(current_ && current_->parsed.ok());
+    restartButton->setEnabled(current_ && current_->parsed.ok() && run_);
     input->setEnabled(waits);
     inputLabel->setEnabled(waits);
     if (!waits)

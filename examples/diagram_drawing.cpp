@@ -19,6 +19,23 @@ QSize DiagramSizeOf(const ExampleLayout &layout)
     return {marginX + 20 * u * (layout.columns - 1) + right, marginY + 7 * u * (layout.rows - 1) + 4 * u + 10};
 }
 
+QRect SymbolBoundsOf(const PlacedSymbol &symbol)
+{
+    // The cell's centre as CellCentreOf gives it on this grid; every symbol
+    // of a flowchart is 6u wide and 4u high around it.
+    const int u = ExampleGridScale;
+    const QPoint centre(marginX + 10 * u * (symbol.col - 1), marginY + 7 * u * (symbol.row - 1));
+    return QRect(centre.x() - 3 * u, centre.y() - 2 * u, 6 * u + 1, 4 * u + 1);
+}
+
+int NodeAt(const ExampleLayout &layout, QPoint point)
+{
+    for (const PlacedSymbol &symbol : layout.symbols)
+        if (symbol.node >= 0 && SymbolBoundsOf(symbol).contains(point))
+            return symbol.node;
+    return -1;
+}
+
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 {
     GridScale = ExampleGridScale;

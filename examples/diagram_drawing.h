@@ -2,6 +2,8 @@
 
 #include "examples/layout.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 // Draws a laid-out example with the symbol routines of diagram/ on
@@ -11,4 +13,8 @@
 inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagram
 
 QSize DiagramSizeOf(const ExampleLayout &layout);
+// Where a symbol stands on that canvas: its outline's bounding box.
+QRect SymbolBoundsOf(const PlacedSymbol &symbol);
+// The flow node whose symbol holds a point of the canvas, -1 for none.
+int NodeAt(const ExampleLayout &layout, QPoint point);
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);

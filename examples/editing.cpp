@@ -1,6 +1,7 @@
 #include "examples/editing.h"
 
 #include "examples/limits.h"
+#include "examples/program_text.h"
 
 #include <vector>
 
@@ -132,6 +133,18 @@ int LineOfNode(const ExampleProgram &program, int node)
     if (node < 0 || node >= int(program.nodes.size()))
         return 0;
     return program.nodes[size_t(node)].line;
+}
+
+QString SymbolName(const ExampleProgram &program, int node)
+{
+    if (node < 0 || node >= int(program.nodes.size()))
+        return {};
+    static const char16_t *const kinds[] = {u"mezní značka začátku", u"mezní značka konce", u"vstup", u"výstup",
+                                            u"zpracování", u"rozhodování", u"začátek cyklu", u"konec cyklu"};
+    const NodeKind kind = program.nodes[size_t(node)].kind;
+    const QString name = QString::fromUtf16(kinds[int(kind)]);
+    const QString text = NodeText(program, node);
+    return text.isEmpty() ? name : name + QStringLiteral(", ") + text;
 }
 
 bool FitsLimit(const QString &text)

@@ -37,6 +37,10 @@ int NodeOfLine(const ExampleProgram &program, int line);
 // its closing "dokud".
 int LineOfNode(const ExampleProgram &program, int node);
 
+// A symbol as the editor names it for a screen reader: its kind and its
+// statement ("rozhodování, b > max").
+QString SymbolName(const ExampleProgram &program, int node);
+
 // Whether a text fits the reader's limit of bytes in UTF-8.
 bool FitsLimit(const QString &text);
 

@@ -4,6 +4,7 @@
 // Spustit to the end; a fault that stops the run; the keys and the names a
 // screen reader meets.
 
+#include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "examples/diagram_drawing.h"
 #include "platform/announcer.h"
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(ExamplesWindowTest, ListsTheFolderAndShowsAFaultyExampleWithoutRunningIt)
 {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Příklady – vývojové diagramy"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Největší[*] – Příklady – vývojové diagramy"));
     QStringList titles;
     for (int i = 0; i < window->list->count(); ++i)
         titles.append(window->list->item(i)->text());
@@ -100,7 +101,10 @@ TEST_F(ExamplesWindowTest, ListsTheFolderAndShowsAFaultyExampleWithoutRunningIt)
     EXPECT_FALSE(window->runButton->isEnabled());
     EXPECT_EQ(window->output->toPlainText(), QStringLiteral("řádek 2: očekávám jméno proměnné, ale je tu konec řádku\n"
                                                            "řádek 3: očekávám „)“, ale je tu konec řádku"));
-    EXPECT_EQ(markedLine(), 2);
+    // The cursor on the first faulty line, nothing marked as running.
+    EXPECT_EQ(window->code->cursorLine(), 2);
+    EXPECT_EQ(window->code->runLine(), 0);
+    EXPECT_EQ(window->faultLine->text(), QStringLiteral("Řádek 2: očekávám jméno proměnné, ale je tu konec řádku"));
     EXPECT_EQ(window->diagram->canvas(), nullptr);
 }
 
