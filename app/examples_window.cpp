@@ -318,6 +318,7 @@ void ExamplesWindow::showText(const QString &text)
     code->setPlainText(text);
     code->document()->setModified(false);
     loading_ = false;
+    readRevision_ = code->document()->revision();
     lastCursorLine_ = 0;
     readText();
     if (current_ && current_->parsed.ok())
@@ -326,8 +327,10 @@ void ExamplesWindow::showText(const QString &text)
 
 void ExamplesWindow::textChanged()
 {
-    if (loading_ || !current_)
+    // The highlighter's colours change the document too, but not its text.
+    if (loading_ || !current_ || code->document()->revision() == readRevision_)
         return;
+    readRevision_ = code->document()->revision();
     // The run's program is read again: a run under way ends here.
     if (runStarted_ || runTimer->isActive()) {
         runTimer->stop();

@@ -149,6 +149,7 @@ private:
     bool runStarted_ = false;   // a step was made since the run was prepared
     bool loading_ = false;      // the editor's text is being replaced, not typed
     int lastCursorLine_ = 0;
+    int readRevision_ = 0;      // the document's revision last seen changed
     QString announcedFault_;
     QTimer *faultTimer_ = nullptr;  // says the cursor's fault after a pause
     QTimer *lineTimer_ = nullptr;   // names the cursor line's symbol

@@ -128,7 +128,7 @@ QString ExamplesWindow::fallbackTitle() const
 
 bool ExamplesWindow::runEnded() const
 {
-    return status->text() == QLatin1String("Běh ukončen: příklad se změnil");
+    return status->text() == QStringLiteral("Běh ukončen: příklad se změnil");
 }
 
 void ExamplesWindow::updateTitle()
