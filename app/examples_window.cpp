@@ -555,9 +555,12 @@ void ExamplesWindow::updateButtons()
 void ShowExamplesWindow(QWidget *lessonWindow)
 {
     static QPointer<ExamplesWindow> window;
-    if (!window)
+    const bool made = !window;
+    if (made)
         window = new ExamplesWindow({}, lessonWindow);
     window->show();
+    if (made)
+        QTimer::singleShot(0, window, &ExamplesWindow::offerRecovery);
     window->raise();
     window->activateWindow();
 }
