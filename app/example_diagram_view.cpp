@@ -33,10 +33,38 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     layout_ = layout;
     highlight_ = -1;
     outline_ = -1;
-    canvas_.reset();
-    if (layout_)
-        canvas_ = std::make_unique<Canvas>(DiagramSizeOf(*layout_), displayScaleFor(*this));
+    hiddenColumns_ = 0;
+    if (layout_ && layout_->columns > MaxShownColumns) {
+        // A chart this wide is a line of dots when fitted into the pane:
+        // its first columns are drawn, the rest said to be left out.
+        const int lastColumn = GridColumnOf(MaxShownColumns - 1);
+        shortened_ = *layout_;
+        shortened_.symbols.clear();
+        shortened_.symbolOfNode.assign(layout_->symbolOfNode.size(), -1);
+        for (const PlacedSymbol &symbol : layout_->symbols) {
+            if (symbol.col > lastColumn)
+                continue;
+            if (symbol.node >= 0)
+                shortened_.symbolOfNode[size_t(symbol.node)] = int(shortened_.symbols.size());
+            shortened_.symbols.push_back(symbol);
+        }
+        shortened_.columns = MaxShownColumns;
+        hiddenColumns_ = layout_->columns - MaxShownColumns;
+        layout_ = &shortened_;
+    }
+    const QSize size = layout_ ? DiagramSizeOf(*layout_) : QSize();
+    const int scale = displayScaleFor(*this);
+    if (!layout_)
+        canvas_.reset();
+    else if (!canvas_ || canvas_->size() != size || canvas_->displayImage().size() != size * scale)
+        canvas_ = std::make_unique<Canvas>(size, scale);
     redraw();
+}
+
+const Canvas *ExampleDiagramView::canvas() const
+{
+    draw();
+    return canvas_.get();
 }
 
 void ExampleDiagramView::setHighlight(int node)
@@ -65,13 +93,19 @@ void ExampleDiagramView::setDimmed(bool dimmed)
 
 void ExampleDiagramView::redraw()
 {
-    if (canvas_ && layout_) {
-        Canvas *previous = DiagramCanvas;
-        DiagramCanvas = canvas_.get();
-        DrawExampleDiagram(*layout_, highlight_);
-        DiagramCanvas = previous;
-    }
+    stale_ = true;
     update();
+}
+
+void ExampleDiagramView::draw() const
+{
+    if (!stale_ || !canvas_ || !layout_)
+        return;
+    stale_ = false;
+    Canvas *previous = DiagramCanvas;
+    DiagramCanvas = canvas_.get();
+    DrawExampleDiagram(*layout_, highlight_);
+    DiagramCanvas = previous;
 }
 
 QRect ExampleDiagramView::pictureRect() const
@@ -89,6 +123,7 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     if (!canvas_)
         return;
     canvas_->setDisplayScale(displayScaleFor(*this));
+    draw();
     // Scaled to fit and centred; the display bitmap has the screen's
     // density, so scaling it down keeps lines and letters sharp.
     const QRect target = pictureRect();
@@ -97,6 +132,13 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
         painter.setOpacity(0.35);
     painter.drawImage(target, canvas_->displayImage());
     painter.setOpacity(1);
+    if (hiddenColumns_ > 0) {
+        painter.setPen(Qt::black);
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap,
+                         QStringLiteral("Diagram je příliš široký: ukázáno prvních %1 sloupců, dalších %2 vynecháno.")
+                             .arg(MaxShownColumns)
+                             .arg(hiddenColumns_));
+    }
     if (dimmed_ || !layout_ || outline_ < 0 || outline_ >= int(layout_->symbolOfNode.size()))
         return;
     const int symbol = layout_->symbolOfNode[size_t(outline_)];

@@ -12,12 +12,16 @@ class Canvas;
 // own canvas and shown scaled to fit, sharp at the screen's density. The
 // symbol of the editor's line is outlined in blue (yellow stays the symbol
 // that runs); while the text has faults the last faultless diagram stays,
-// dimmed. A click on a symbol names its flow node.
+// dimmed. A click on a symbol names its flow node. The diagram is drawn
+// when it is next shown or read, once however many changes came before;
+// of a chart wider than MaxShownColumns only those columns are drawn.
 class ExampleDiagramView : public QWidget {
     Q_OBJECT
 public:
     explicit ExampleDiagramView(QWidget *parent = nullptr);
     ~ExampleDiagramView() override;
+
+    static constexpr int MaxShownColumns = 48;
 
     void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
     void setHighlight(int node);
@@ -25,9 +29,12 @@ public:
     int outline() const { return outline_; }
     void setDimmed(bool dimmed);
     bool dimmed() const { return dimmed_; }
-    const Canvas *canvas() const { return canvas_.get(); }
-    // Draws the diagram again now, as a step does.
+    // The canvas, drawn up to date.
+    const Canvas *canvas() const;
+    // Draws the diagram again at the next paint.
     void redraw();
+    // Columns left out of a chart too wide to draw, 0 for none.
+    int hiddenColumns() const { return hiddenColumns_; }
     // Where the canvas stands in the widget, scaled to fit.
     QRect pictureRect() const;
 
@@ -39,7 +46,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void draw() const;
+
     const ExampleLayout *layout_ = nullptr;
+    ExampleLayout shortened_;  // the first columns of a chart too wide
+    int hiddenColumns_ = 0;
+    mutable bool stale_ = false;
     int highlight_ = -1;
     int outline_ = -1;
     bool dimmed_ = false;

@@ -201,50 +201,14 @@ void ExamplesWindow::buildControls()
     connect(speed, &QSlider::valueChanged, this, [this](int value) { runTimer->setInterval(1000 / value); });
     runTimer->setInterval(1000 / defaultSpeed);
 
-    // Typing: the text is read once a burst of keys is handled; the fault
-    // and the line's symbol are said after a pause, not at every key.
-    readTimer = new QTimer(this);
-    readTimer->setSingleShot(true);
-    readTimer->setInterval(0);
-    faultTimer_ = new QTimer(this);
-    faultTimer_->setSingleShot(true);
-    faultTimer_->setInterval(1000);
-    lineTimer_ = new QTimer(this);
-    lineTimer_->setSingleShot(true);
-    lineTimer_->setInterval(400);
-    connect(code, &QPlainTextEdit::textChanged, this, &ExamplesWindow::textChanged);
-    connect(readTimer, &QTimer::timeout, this, &ExamplesWindow::readText);
-    connect(code, &QPlainTextEdit::cursorPositionChanged, this, &ExamplesWindow::cursorLineChanged);
-    connect(code, &ExampleEditor::faultAtCursorChanged, this, [this](const QString &fault) {
-        faultLine->setText(fault);
-        faultTimer_->start();
-    });
-    connect(faultTimer_, &QTimer::timeout, this, [this] {
-        const QString fault = code->faultAtCursor();
-        if (!fault.isEmpty() && fault != announcedFault_)
-            announcer->announce(fault);
-        announcedFault_ = fault;
-    });
-    connect(lineTimer_, &QTimer::timeout, this, [this] {
-        const int node = diagram->outline();
-        if (node >= 0 && code->hasFocus() && !runTimer->isActive())
-            announcer->announce(QStringLiteral("Řádek %1: %2").arg(code->cursorLine()).arg(ExampleEditing::SymbolName(current_->parsed.program, node)));
-    });
-    connect(code, &ExampleEditor::refused, this, &ExamplesWindow::say);
-    connect(code->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
-    connect(diagram, &ExampleDiagramView::symbolClicked, this, [this](int node) {
-        if (!current_ || !current_->parsed.ok())
-            return;
-        code->moveToLine(ExampleEditing::LineOfNode(current_->parsed.program, node));
-        code->setFocus();
-    });
+    connectEditor();
 }
 
-ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path)
+ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path, bool readNow)
 {
     auto entry = std::make_unique<Entry>();
     entry->path = path;
-    if (!path.isEmpty())
+    if (!path.isEmpty() && readNow)
         entry->parsed = ReadExampleFile(path);
     entries_.push_back(std::move(entry));
     list->addItem(QString());
@@ -308,106 +272,6 @@ void ExamplesWindow::selectExample(int row)
     }
     watchCurrent();
     updateTitle();
-}
-
-// The editor's text replaced as a whole: not typed, so not a change to
-// save; read at once.
-void ExamplesWindow::showText(const QString &text)
-{
-    loading_ = true;
-    code->setPlainText(text);
-    code->document()->setModified(false);
-    loading_ = false;
-    readRevision_ = code->document()->revision();
-    lastCursorLine_ = 0;
-    readText();
-    if (current_ && current_->parsed.ok())
-        prepareRun(true);
-}
-
-void ExamplesWindow::textChanged()
-{
-    // The highlighter's colours change the document too, but not its text.
-    if (loading_ || !current_ || code->document()->revision() == readRevision_)
-        return;
-    readRevision_ = code->document()->revision();
-    // The run's program is read again: a run under way ends here.
-    if (runStarted_ || runTimer->isActive()) {
-        runTimer->stop();
-        status->setText(QStringLiteral("Běh ukončen: příklad se změnil"));
-        announcer->announce(status->text());
-    }
-    run_.reset();
-    runStarted_ = false;
-    updateButtons();
-    readTimer->start();
-    recoveryTimer->start();
-    faultTimer_->start();
-}
-
-void ExamplesWindow::readTextNow()
-{
-    if (readTimer->isActive())
-        readText();
-}
-
-void ExamplesWindow::readText()
-{
-    readTimer->stop();
-    run_.reset();  // it reads the program about to be replaced
-    if (!current_) {
-        diagram->setDiagram(nullptr);
-        code->setFaults({});
-        updateButtons();
-        return;
-    }
-    current_->parsed = ReadExample(code->toPlainText().toUtf8(), fallbackTitle());
-    if (current_->parsed.ok()) {
-        current_->layout = LayOutExample(current_->parsed.program);
-        current_->hasLayout = true;
-        diagram->setDiagram(&current_->layout);
-    } else if (!current_->hasLayout) {
-        diagram->setDiagram(nullptr);
-    }
-    showParsed();
-}
-
-// The faults in the editor and in the output; the last faultless diagram
-// dimmed while there are any.
-void ExamplesWindow::showParsed()
-{
-    const bool ok = current_->parsed.ok();
-    code->setFaults(current_->parsed.faults);
-    diagram->setDimmed(!ok);
-    updateListItem(*current_);
-    handout->setDocument(ExampleHandout(ok ? &current_->parsed.program : nullptr, current_->path));
-    if (ok) {
-        prepareRun(false);
-    } else {
-        QStringList faults;
-        for (const ExampleFault &fault : current_->parsed.faults)
-            faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
-        output->setPlainText(faults.join(QLatin1Char('\n')));
-        if (!runEnded())
-            status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
-        code->setRunLine(0);
-        updateButtons();
-    }
-    lastCursorLine_ = 0;
-    cursorLineChanged();
-    updateTitle();
-}
-
-void ExamplesWindow::cursorLineChanged()
-{
-    const int line = code->cursorLine();
-    if (line == lastCursorLine_)
-        return;
-    lastCursorLine_ = line;
-    const bool ok = current_ && current_->parsed.ok();
-    diagram->setOutline(ok ? ExampleEditing::NodeOfLine(current_->parsed.program, line) : -1);
-    if (diagram->outline() >= 0)
-        lineTimer_->start();
 }
 
 void ExamplesWindow::restart()

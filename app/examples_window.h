@@ -5,6 +5,7 @@
 #include "examples/layout.h"
 #include "examples/program.h"
 
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
@@ -61,6 +62,7 @@ public:
     void offerRecovery();
     // The text was read again after a change (coalesced); tests wait for it.
     void readTextNow();
+    bool isReading() const;
     // The user's folder of examples, where new ones are saved.
     static QString UserFolder();
 
@@ -119,10 +121,22 @@ private:
     };
     void buildControls();
     void buildMenus();
-    Entry *addEntry(const QString &path);
+    void connectEditor();
+    // Read now for the list's title, unless it is about to be chosen.
+    Entry *addEntry(const QString &path, bool readNow = true);
     void showText(const QString &text);
     void textChanged();
-    void readText();
+    // What the reader and the layout make of a text, off the GUI thread
+    // for a long one; `generation` tells a result of an older text.
+    struct ReadResult {
+        ParsedExample parsed;
+        ExampleLayout layout;
+        int generation = 0;
+    };
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    void readText(bool inWorker);
+    void readFinished();
+    void showRead(ReadResult &&result);
     void showParsed();
     void cursorLineChanged();
     void updateTitle();
@@ -153,6 +167,9 @@ private:
     QString announcedFault_;
     QTimer *faultTimer_ = nullptr;  // says the cursor's fault after a pause
     QTimer *lineTimer_ = nullptr;   // names the cursor line's symbol
+    QFutureWatcher<ReadResult> *reading_ = nullptr;
+    int readGeneration_ = 0;
+    bool readAgain_ = false;
     QString recoveryPath_;
     std::unique_ptr<QLockFile> recoveryLock_;
 };

@@ -167,7 +167,7 @@ bool ExamplesWindow::openFile(const QString &path)
     if (current_ && !maySwitchAway())
         return false;
     code->document()->setModified(false);  // asked already
-    addEntry(absolute);
+    addEntry(absolute, false);
     list->setCurrentRow(list->count() - 1);
     return true;
 }
@@ -278,7 +278,7 @@ bool ExamplesWindow::saveAs()
                 list->setCurrentRow(int(i));
         if (current_->hasLayout)
             diagram->setDiagram(&current_->layout);
-        readText();
+        readText(false);
     }
     current_->bundled = false;
     current_->readOnly = false;
