@@ -22,7 +22,8 @@ import pyatspi  # noqa: E402
 
 from atspi_client import await_frame, fail, finish, pump, role, spoken, walk  # noqa: E402
 
-TITLE = "Příklady – vývojové diagramy"
+# The window is titled with the example it opens.
+TITLE = "Největší ze tří čísel – Příklady – vývojové diagramy"
 NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
          "Rychlost (kroků za sekundu)", "Krok", "Spustit", "Znovu"}
 ANNOUNCEMENTS = [
