@@ -14,7 +14,7 @@ const Colours onDark{QColor(0x8a, 0xb4, 0xf8), QColor(0xf2, 0xa2, 0x6b), QColor(
 const QRegularExpression &keywords()
 {
     static const QRegularExpression expression(
-        QStringLiteral("\\b(čti|vypiš|když|pokud|jinak|konec|dokud|opakuj|pro|od|do|krok|div|mod|nebo|ne|a|"
+        QStringLiteral("\\b(čti|vypiš|když|pokud|jinak|konec|dokud|opakuj|pro|od|do|krok|div|mod|nebo|ne|"
                        "odmocnina|abs)\\b|^\\s*(název|vstupy)\\s*:"),
         QRegularExpression::UseUnicodePropertiesOption);
     return expression;

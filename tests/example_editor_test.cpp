@@ -172,7 +172,7 @@ TEST_F(ExampleEditorTest, TheTextNeverGrowsPastTheLimit)
 
 TEST_F(ExampleEditorTest, KeywordsAreBoldCommentsItalicAndTextsLeftAlone)
 {
-    editor.setPlainText(QStringLiteral("když x > 10 # když jinak\nvypiš \"když 5\", 2,5"));
+    editor.setPlainText(QStringLiteral("když x > 10 # když jinak\nvypiš \"když 5\", 2,5\nčti a"));
     QApplication::processEvents();
     auto formatAt = [&](int line, int column) {
         const QTextBlock block = editor.document()->findBlockByNumber(line - 1);
@@ -192,6 +192,7 @@ TEST_F(ExampleEditorTest, KeywordsAreBoldCommentsItalicAndTextsLeftAlone)
         {"keyword in a comment", 1, 15, false, true, true},
         {"vypiš", 2, 0, true, false, true},     {"keyword in a text", 2, 7, false, false, true},
         {"decimal number", 2, 16, false, false, true},
+        {"the name a, also the word for and", 3, 4, false, false, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
