@@ -78,4 +78,21 @@ for k, expected in enumerate(ANNOUNCEMENTS, 1):
     pump(0.2)
     print(f"Alt+K {k}: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
 
-finish(f"{len(ANNOUNCEMENTS)} steps announced by Alt+K; the controls are named")
+# The editor: a line typed with a fault is said once, after the pupil
+# stops typing, not at every key.
+# The file ends with a line end: Ctrl+End is on its empty line 12.
+FAULT = "Řádek 13: očekávám „)“, ale je tu konec řádku"
+subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+d", "ctrl+End", "Return"], check=True)
+pump(1)
+heard.clear()
+subprocess.run(["xdotool", "type", "--delay", "60", "x := (1"], check=True)
+pump(0.5)
+if any(said == FAULT for _, said in heard):
+    fail(f"the fault was said while typing; heard {heard}")
+pump(3)
+faults = [said for kind, said in heard if said == FAULT and kind in ("notification", "announcement")]
+if len(faults) != 1:
+    fail(f"the fault was said {len(faults)} times, not once; heard {heard}")
+print("typed: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
+
+finish(f"{len(ANNOUNCEMENTS)} steps announced by Alt+K; the controls are named; a typed fault said once")
