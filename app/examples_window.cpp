@@ -250,7 +250,7 @@ void ExamplesWindow::selectExample(int row)
     variables->setRowCount(0);
     QString text;
     QString fault;
-    if (current_ && !current_->path.isEmpty() && QFileInfo::exists(current_->path)) {
+    if (current_ && !current_->path.isEmpty() && !current_->madeAtFirstSave) {
         const LoadedExampleText loaded = LoadExampleText(current_->path);
         text = loaded.text;
         fault = loaded.fault;
@@ -261,6 +261,7 @@ void ExamplesWindow::selectExample(int row)
     showText(text);
     code->setReadOnly(!current_ || !fault.isEmpty());
     if (!fault.isEmpty()) {
+        run_.reset();  // it reads the program replaced here
         current_->parsed = {};
         current_->parsed.faults.push_back({0, fault});
         showParsed();

@@ -118,6 +118,7 @@ private:
         bool hasLayout = false;
         bool bundled = false;    // installed: saved as a copy in the user's folder
         bool readOnly = false;
+        bool madeAtFirstSave = false;  // --edit on a file that does not exist yet
     };
     void buildControls();
     void buildMenus();

@@ -180,7 +180,8 @@ void ExamplesWindow::editFile(const QString &path)
     } else if (maySwitchAway()) {
         code->document()->setModified(false);
         Entry *entry = addEntry(QString());
-        entry->path = file.absoluteFilePath();  // made at the first save
+        entry->path = file.absoluteFilePath();
+        entry->madeAtFirstSave = true;
         list->setCurrentRow(list->count() - 1);
         showText(QString());
         code->setReadOnly(false);
@@ -296,6 +297,7 @@ bool ExamplesWindow::saveTo(const QString &path)
         return false;
     }
     code->document()->setModified(false);
+    current_->madeAtFirstSave = false;
     say(QStringLiteral("Příklad uložen do %1.").arg(native(path)));
     return true;
 }

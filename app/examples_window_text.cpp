@@ -189,6 +189,7 @@ void ExamplesWindow::showParsed()
     if (ok) {
         prepareRun(false);
     } else {
+        run_.reset();
         QStringList faults;
         for (const ExampleFault &fault : current_->parsed.faults)
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));

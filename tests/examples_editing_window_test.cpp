@@ -286,6 +286,27 @@ TEST_F(ExamplesEditingTest, AFileThatCannotBeOpenedIsSaidAndTheTextStays)
     EXPECT_EQ(window->code->toPlainText(), typed);
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(listTitles().size(), 3);
+    // A listed file gone from the disk: said when chosen, nothing to edit.
+    answers = {QMessageBox::Discard};
+    QFile::remove(user + QStringLiteral("/b_soucet.vdg"));
+    window->list->setCurrentRow(1);
+    EXPECT_EQ(window->output->toPlainText(), QStringLiteral("Soubor %1/b_soucet.vdg nelze otevřít: soubor neexistuje").arg(user));
+    EXPECT_TRUE(window->code->isReadOnly());
+    EXPECT_FALSE(window->stepButton->isEnabled());
+}
+
+TEST_F(ExamplesEditingTest, EditOnAFileNotYetMadeMakesItAtTheFirstSave)
+{
+    const QString file = home.filePath(QStringLiteral("nový.vdg"));
+    window->editFile(file);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(window->code->toPlainText(), QString());
+    EXPECT_FALSE(window->code->isReadOnly());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("nový[*] – Příklady – vývojové diagramy"));
+    typeAtEnd(QStringLiteral("vypiš 1"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(suggestions, QStringList());  // saved where --edit said
+    EXPECT_EQ(contentsOf(file), QByteArray("vypiš 1"));
 }
 
 TEST_F(ExamplesEditingTest, TheRecoveryFileIsWrittenAfterAPauseAndOfferedAfterARestart)
