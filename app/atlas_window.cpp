@@ -213,7 +213,9 @@ QWidget *AtlasWindow::buildAtlasPage()
     quizButton_ = new QPushButton(text("Spustit &kvíz"), page);
     quizButton_->setAccessibleDescription(text("Deset otázek na značky; odpovídá se klávesami 1 až 4"));
     connect(quizButton_, &QPushButton::clicked, this, &AtlasWindow::startQuiz);
-    auto *hint = new QLabel(text("Šipky: další značka · Page Up, Page Down: další skupina · K: kvíz"), page);
+    auto *hint = new QLabel(
+        text("Šipky: předchozí a\u00a0další značka · Page Up, Page Down: předchozí a\u00a0další skupina · K: kvíz"),
+        page);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(heading);
@@ -235,6 +237,10 @@ QWidget *AtlasWindow::buildQuizPage()
     prompt_ = new QLabel(page);
     prompt_->setFont(UiFont(20, true));
     prompt_->setContentsMargins(0, 10, 0, 0);  // room for the accents above the line
+    // The question takes the focus, so that a screen reader says it first
+    // and its options after it, in one utterance; keys 1 to 4 go on to the
+    // window from here.
+    prompt_->setFocusPolicy(Qt::StrongFocus);
     subject_ = new QLabel(page);
     subject_->setAlignment(Qt::AlignCenter);
     subject_->setMinimumHeight(8 * pictureUnit * 2 + 8);
@@ -338,7 +344,6 @@ std::uint32_t AtlasWindow::nextSeed()
 void AtlasWindow::startQuiz()
 {
     session_ = std::make_unique<QuizSession>(MakeQuiz(nextSeed(), SymbolCatalogue()));
-    pages_->setCurrentIndex(1);
     showQuestion();
 }
 
@@ -359,6 +364,8 @@ void AtlasWindow::showQuestion()
 
     progress_->setText(text("Otázka %1 z %2").arg(session_->number()).arg(session_->count()));
     prompt_->setText(text(QuestionPrompt(q.kind)));
+    // What is heard: the question, what is shown, then the options, each
+    // a sentence of its own.
     QString spoken = progress_->text() + QStringLiteral(". ") + prompt_->text() + QLatin1Char(' ');
     if (pictureShown) {
         subject_->setFont(font());
@@ -372,7 +379,6 @@ void AtlasWindow::showQuestion()
         subject_->setAccessibleName(text(subject.name));
         spoken += text("Značka: ") + text(subject.name) + QLatin1Char('.');
     }
-    spoken += text(" Možnosti:");
     for (int k = 0; k < optionsPerQuestion; ++k) {
         const CatalogueEntry &option = catalogue[size_t(q.options[size_t(k)])];
         QPushButton *button = options_[size_t(k)];
@@ -380,24 +386,34 @@ void AtlasWindow::showQuestion()
         button->setEnabled(true);
         button->show();
         const QString number = QString::number(k + 1);
+        const QString optionSaid = text("Možnost ") + number + QStringLiteral(": ");
         if (pictureShown) {
             button->setIcon(QIcon());
             button->setText(number + QStringLiteral("  ") + text(option.name));
-            button->setAccessibleName(number + QStringLiteral(": ") + text(option.name));
+            button->setAccessibleName(optionSaid + text(option.name));
         } else {
             button->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(option, 0, pictureUnit, scale))));
             button->setText(number);
-            button->setAccessibleName(number + QStringLiteral(": ") + text(option.picture));
+            button->setAccessibleName(optionSaid + text(option.picture));
         }
         spoken += QLatin1Char(' ') + button->accessibleName();
+        if (!spoken.endsWith(QLatin1Char('.')))
+            spoken += QLatin1Char('.');
     }
-    spoken += text(" Odpovězte klávesou 1 až 4.");
+    if (session_->number() == 1)
+        spoken += text(" Odpovězte klávesou 1 až 4.");
+    prompt_->setAccessibleName(spoken);
     feedback_->clear();
+    backButton_->show();
+    // Said when the question takes the focus, which it does before the
+    // buttons it comes from are hidden, so nothing else is said between.
+    const bool focusedAlready = prompt_->hasFocus();
+    pages_->setCurrentIndex(1);
+    prompt_->setFocus();
     nextButton_->hide();
     againButton_->hide();
-    backButton_->show();
-    options_[0]->setFocus();
-    announcer_->announce(spoken);
+    if (focusedAlready)
+        announcer_->announce(spoken);
 }
 
 void AtlasWindow::answer(int option)
@@ -424,9 +440,14 @@ void AtlasWindow::showAnswer()
         correct->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(subject, 1, pictureUnit, displayScaleOf(*this)))));
     for (QPushButton *button : options_)
         button->setEnabled(button == correct);
-    const QString answerText = QString::number(q.correct + 1) + QStringLiteral(": ") + text(subject.name);
-    QString said = (right ? text("Správně, ") : text("Chyba. Správná odpověď je ")) + answerText +
-                   QStringLiteral(". ") + text(subject.sentence);
+    const QString place = QString::number(q.correct + 1);
+    QString said = right ? text("Správně: %1 (možnost %2). ").arg(text(subject.name), place)
+                         : text("Špatně. Správná je možnost %1: %2. ").arg(place, text(subject.name));
+    said += text(subject.sentence);
+    // Where the lesson draws the symbol otherwise, a pupil who answered as
+    // the lesson taught learns why that is not the norm's answer.
+    if (subject.lessonNote)
+        said += QLatin1Char(' ') + text(subject.lessonNote);
     feedback_->setText(said);
     const bool last = session_->number() == session_->count();
     nextButton_->setText(last ? text("Výsledek") : text("Další otázka"));
@@ -453,6 +474,7 @@ void AtlasWindow::showScore()
     subject_->setPixmap(QPixmap());
     subject_->clear();
     subject_->setAccessibleName(QString());
+    prompt_->setAccessibleName(QString());
     for (QPushButton *button : options_) {
         button->setPalette(QPalette());
         button->setIcon(QIcon());
@@ -460,7 +482,8 @@ void AtlasWindow::showScore()
         button->setAccessibleName(QString());
         button->hide();
     }
-    feedback_->setText(text("Nový kvíz začne tlačítkem Nový kvíz, přehled značek ukáže Zpět na přehled."));
+    feedback_->setText(
+        text("Nový kvíz začnete tlačítkem „Nový kvíz“, k\u00a0přehledu značek se vrátíte tlačítkem „Zpět na přehled“."));
     nextButton_->hide();
     againButton_->show();
     againButton_->setFocus();

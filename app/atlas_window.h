@@ -40,6 +40,9 @@ public:
     const QuizSession *quiz() const { return session_.get(); }
 
     QPushButton *optionButton(int option) const { return options_[size_t(option)]; }
+    // The question, which takes the focus; its accessible name is what a
+    // screen reader says: the question, what is shown and the options.
+    QLabel *questionLabel() const { return prompt_; }
     QLabel *feedbackLabel() const { return feedback_; }
     Announcer &announcer() const { return *announcer_; }
     HandoutActions *handoutActions() const { return handout_; }

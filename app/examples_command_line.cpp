@@ -19,6 +19,11 @@ void print(std::FILE *stream, const QString &text)
 
 int usage(const QString &czech, const QString &english)
 {
+    if (english.isEmpty()) {  // a fault of the example's values, Czech as the example's faults are
+        print(stderr, QStringLiteral("vyvojove-diagramy: ") + czech);
+        print(stderr, QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“."));
+        return usageError;
+    }
     print(stderr, QStringLiteral("vyvojove-diagramy: ") + (MessagesAreCzech() ? czech : english));
     print(stderr, MessagesAreCzech() ? QStringLiteral("Nápovědu vypíše „vyvojove-diagramy --help“.")
                                 : QStringLiteral("Try 'vyvojove-diagramy --help' for more information."));
@@ -56,7 +61,7 @@ int trace(const QStringList &rest)
     for (qsizetype i = 0; i < rest.size(); ++i) {
         if (rest[i] == QLatin1String("--input")) {
             if (i + 1 >= rest.size())
-                return usage(QStringLiteral("za --input chybí hodnoty"), QStringLiteral("--input needs its values"));
+                return usage(QStringLiteral("za --input chybí hodnoty"), QString());
             input = rest[++i];
             hasInput = true;
         } else if (rest[i].startsWith(QLatin1String("--input="))) {
@@ -74,16 +79,14 @@ int trace(const QStringList &rest)
 
     std::optional<std::vector<Number>> inputs;
     if (hasInput) {
-        // As in "vstupy:": items apart by commas, decimals after a point.
+        // As in "vstupy:": items apart by commas, decimals after a point;
+        // an empty list prepares no values.
         inputs.emplace();
         if (!input.trimmed().isEmpty()) {
-            for (const QString &item : input.split(QLatin1Char(','))) {
-                const std::optional<Number> value = Number::parse(item, false);
-                if (!value)
-                    return usage(QStringLiteral("v --input je „%1“, což není číslo").arg(item.trimmed()),
-                                 QStringLiteral("'%1' in --input is not a number").arg(item.trimmed()));
-                inputs->push_back(*value);
-            }
+            const QString where = QStringLiteral("v --input");
+            const QString problem = ReadValueList(input, where, where, *inputs);
+            if (!problem.isEmpty())
+                return usage(problem, QString());
         }
     }
 

@@ -1,6 +1,7 @@
 #include "app/examples_window.h"
 
 #include "app/example_editor.h"
+#include "app/example_folders.h"
 #include "app/handout_actions.h"
 
 #include "examples/editing.h"
@@ -10,7 +11,6 @@
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -42,23 +41,6 @@ const QColor markColour(255, 255, 0);  // the yellow of the running symbol
 
 }  // namespace
 
-QStringList ExampleFolders()
-{
-    QStringList folders;
-    const QString sub = QStringLiteral("vyvojove-diagramy/priklady");
-    // The user's own first, so a teacher's example of the same name is theirs.
-    folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + sub);
-    folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + sub);
-    folders.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub, QStandardPaths::LocateDirectory));
-    QStringList existing;
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && !existing.contains(canonical))
-            existing.append(canonical);
-    }
-    return existing;
-}
-
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
@@ -72,10 +54,12 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath())->bundled = bundled;
     }
-    if (list->count() > 0)
+    if (list->count() > 0) {
         list->setCurrentRow(0);
-    else
+    } else {
+        status->setText(NoExamplesText());
         updateButtons();
+    }
     updateTitle();
 }
 

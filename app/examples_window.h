@@ -38,7 +38,8 @@ class QTimer;
 class ExamplesWindow : public QWidget {
     Q_OBJECT
 public:
-    // Lists the examples of `folders` (ExampleFolders() when empty).
+    // Lists the examples of `folders` (ExampleFolders() of
+    // app/example_folders.h when empty).
     explicit ExamplesWindow(QStringList folders = {}, QWidget *parent = nullptr);
     ~ExamplesWindow() override;
 
@@ -174,11 +175,6 @@ private:
     QString recoveryPath_;
     std::unique_ptr<QLockFile> recoveryLock_;
 };
-
-// Where examples are found: the installed ones (…/share/vyvojove-diagramy/
-// priklady, beside the program or in the data folders) and the user's own
-// in $XDG_DATA_HOME/vyvojove-diagramy/priklady.
-QStringList ExampleFolders();
 
 // The one examples window of the lesson window, made on first use.
 void ShowExamplesWindow(QWidget *lessonWindow);

@@ -375,14 +375,14 @@ void TForm1::blankOut(const QColor &color)
 {
     blank_->setGeometry(rect());
     blank_->cover(color);  // over the credit line too, which goes on under it
-    announcer_->announce(QStringLiteral("Zatemněno"));
+    announcer_->announce(color == Qt::black ? QStringLiteral("Obrazovka je černá.") : QStringLiteral("Obrazovka je bílá."));
 }
 
 void TForm1::liftBlank()
 {
     blank_->lift();
     canvas_->raise();
-    announcer_->announce(QStringLiteral("Obnoveno"));
+    announcer_->announce(QStringLiteral("Výklad je znovu vidět."));
 }
 
 void TForm1::showTypedStep()

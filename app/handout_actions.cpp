@@ -155,8 +155,10 @@ bool HandoutActions::saveAsPdf(HandoutKind kind)
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     const auto paint = [&](QPagedPaintDevice &device) { return document_.paint(device, kind); };
-    if (WriteHandoutPages(path, kind, document_.title, paint))
+    HandoutFault fault;
+    if (WriteHandoutPages(path, kind, document_.title, paint, &fault))
         return true;
-    QMessageBox::warning(window_, text("Uložit jako PDF"), text("Soubor „%1“ nelze zapsat.").arg(path));
+    QMessageBox::warning(window_, text("Uložit jako PDF"),
+                         text("Soubor „%1“ nelze zapsat: %2.").arg(path, HandoutFaultText(fault, true)));
     return false;
 }

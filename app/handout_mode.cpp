@@ -6,6 +6,8 @@
 #include "handout/handout.h"
 #include "platform/messages_locale.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,8 @@ constexpr int usageError = 2;
 struct HandoutTexts {
     const char *missingFile;   // %1 is the option
     const char *unexpected;    // %1 is the argument
-    const char *cannotWrite;   // %1 is the file
+    const char *cannotWrite;   // %1 is the file, %2 the reason
+    const char *sameFile;      // %1 and %2 are the files
     const char *seeHelp;
     const char *exampleTwice;
     const char *missingExample;
@@ -33,7 +36,8 @@ struct HandoutTexts {
 const HandoutTexts english = {
     "vyvojove-diagramy: %1 needs the name of the PDF file to write\n",
     "vyvojove-diagramy: --handout and --tactile take nothing but --example: '%1'\n",
-    "vyvojove-diagramy: cannot write '%1'\n",
+    "vyvojove-diagramy: cannot write '%1': %2\n",
+    "vyvojove-diagramy: '%1' and '%2' are the same file\n",
     "Try 'vyvojove-diagramy --help' for more information.\n",
     "vyvojove-diagramy: only one --example at a time\n",
     "vyvojove-diagramy: --example needs the name of an example file (.vdg)\n",
@@ -43,7 +47,8 @@ const HandoutTexts english = {
 const HandoutTexts czech = {
     "vyvojove-diagramy: za %1 chybí jméno souboru PDF, který se má zapsat\n",
     "vyvojove-diagramy: k --handout a --tactile patří jen --example: „%1“\n",
-    "vyvojove-diagramy: soubor „%1“ nelze zapsat\n",
+    "vyvojove-diagramy: soubor „%1“ nelze zapsat: %2\n",
+    "vyvojove-diagramy: „%1“ a „%2“ jsou tentýž soubor\n",
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
     "vyvojove-diagramy: --example smí být jen jednou\n",
     "vyvojove-diagramy: za --example chybí jméno souboru příkladu (.vdg)\n",
@@ -59,6 +64,18 @@ const HandoutTexts &textsForLocale()
 void print(const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+// A name that two spellings of one file share ("x.pdf", "./x.pdf",
+// "../dir/x.pdf", a link to it), whether the file exists yet or not.
+QString fileIdentity(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString existing = file.canonicalFilePath();
+    if (!existing.isEmpty())
+        return existing;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') + file.fileName());
 }
 
 struct Request {
@@ -138,6 +155,20 @@ std::optional<int> RunHandoutMode(int argc, char *argv[])
             return usage(texts.unexpected, argument);
     }
 
+    // Each handout its own file, and none over the example it is made of.
+    std::vector<QString> files;
+    for (const Request &request : requests)
+        files.push_back(request.file);
+    if (example)
+        files.push_back(*example);
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = i + 1; j < files.size(); ++j)
+            if (fileIdentity(files[i]) == fileIdentity(files[j])) {
+                print(QString::fromUtf8(texts.sameFile).arg(files[i], files[j]));
+                print(QString::fromUtf8(texts.seeHelp));
+                return usageError;
+            }
+
     // Fonts and painting without a window system.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
@@ -154,10 +185,12 @@ std::optional<int> RunHandoutMode(int argc, char *argv[])
         }
     }
     for (const Request &request : requests) {
-        const bool written = parsed ? WriteExampleHandoutPdf(request.file, request.kind, parsed->program)
-                                    : WriteHandoutPdf(request.file, request.kind, SymbolCatalogue());
+        HandoutFault fault;
+        const bool written = parsed ? WriteExampleHandoutPdf(request.file, request.kind, parsed->program, &fault)
+                                    : WriteHandoutPdf(request.file, request.kind, SymbolCatalogue(), &fault);
         if (!written) {
-            print(QString::fromUtf8(texts.cannotWrite).arg(request.file));
+            print(QString::fromUtf8(texts.cannotWrite)
+                      .arg(request.file, HandoutFaultText(fault, &texts == &czech)));
             status = writeError;
         }
     }

@@ -38,12 +38,13 @@ struct CommandLineTexts {
 };
 
 const CommandLineTexts english = {
-    "Usage: vyvojove-diagramy [OPTION]\n"
+    "Usage: vyvojove-diagramy [OPTION] [FILE.vdg]\n"
     "A lesson in Czech on the flowchart symbols of ČSN ISO 5807.\n"
     "\n"
     "Without an option it opens the lesson window. It reads its lesson files\n"
     "(t12_*.txt) from the folder it is started in; the menu entry starts it\n"
-    "in the folder where they are installed.\n"
+    "in the folder where they are installed. An example file (FILE.vdg) alone\n"
+    "opens the worked examples with that example.\n"
     "\n"
     "Options:\n"
     "  -h, --help                  show this help and exit\n"
@@ -69,7 +70,7 @@ const CommandLineTexts english = {
     "Copyright (c) 2026 Autoři programu Vývojové diagramy\n"
     "This is free software under the MIT License; there is NO WARRANTY.\n",
     "vyvojove-diagramy: unknown option '%1'\n",
-    "vyvojove-diagramy: the program takes no arguments: '%1'\n",
+    "vyvojove-diagramy: unexpected argument '%1': the program takes one example file (.vdg), alone or after --examples\n",
     "vyvojove-diagramy: Missing value after '%1'\n",
     "vyvojove-diagramy: Unexpected value after '%1'\n",
     "vyvojove-diagramy: %1\n",
@@ -78,12 +79,13 @@ const CommandLineTexts english = {
 };
 
 const CommandLineTexts czech = {
-    "Použití: vyvojove-diagramy [VOLBA]\n"
-    "Výuka symbolů vývojových diagramů podle ČSN ISO 5807.\n"
+    "Použití: vyvojove-diagramy [VOLBA] [SOUBOR.vdg]\n"
+    "Výuka značek vývojových diagramů podle ČSN ISO 5807.\n"
     "\n"
     "Bez volby otevře okno s výkladem. Soubory s výkladem (t12_*.txt) čte ze\n"
     "složky, ve které je spuštěn; položka v nabídce jej spouští ve složce,\n"
-    "kam jsou nainstalovány.\n"
+    "kam jsou nainstalovány. Samotný soubor s příkladem (SOUBOR.vdg) otevře\n"
+    "řešené příklady s tímto příkladem.\n"
     "\n"
     "Volby:\n"
     "  -h, --help                  vypíše tuto nápovědu a skončí\n"
@@ -96,7 +98,7 @@ const CommandLineTexts czech = {
     "  --atlas                     otevře přehled všech značek normy a kvíz\n"
     "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
     "                              čísla N\n"
-    "  --handout SOUBOR.pdf        zapíše značky s názvy a větami na jednu\n"
+    "  --handout SOUBOR.pdf        zapíše značky s názvy a větami na jednu\n"
     "                              stránku A4\n"
     "  --tactile SOUBOR.pdf        zapíše je pro mikrokapslový papír: vystouplé,\n"
     "                              popsané Braillovým písmem\n"
@@ -108,7 +110,7 @@ const CommandLineTexts czech = {
     "Copyright (c) 2026 Autoři programu Vývojové diagramy\n"
     "Toto je svobodný software pod licencí MIT; bez jakékoli záruky.\n",
     "vyvojove-diagramy: neznámá volba „%1“\n",
-    "vyvojove-diagramy: program nepřijímá žádné argumenty: „%1“\n",
+    "vyvojove-diagramy: nečekaný argument „%1“: program přijímá jeden soubor s příkladem (.vdg), samotný nebo za --examples\n",
     "vyvojove-diagramy: chybí hodnota za volbou „%1“\n",
     "vyvojove-diagramy: volba „%1“ nepřijímá hodnotu\n",
     "vyvojove-diagramy: chybný příkazový řádek\n",

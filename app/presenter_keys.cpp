@@ -16,7 +16,7 @@ const PresenterKey presenterKeys[] = {
     {Qt::Key_Right, Next, OutsideText, "šipka vpravo"},
     {Qt::Key_Down, Next, OutsideText, "šipka dolů"},
     {Qt::Key_N, Next, OutsideText, "N"},
-    {Qt::Key_Space, Next, Button, "mezerník a Enter na tlačítku"},
+    {Qt::Key_Space, Next, Button, "mezerník a\u00a0Enter na tlačítku"},
     {Qt::Key_PageUp, Previous, Everywhere, "PageUp"},
     {Qt::Key_Left, Previous, OutsideText, "šipka vlevo"},
     {Qt::Key_Up, Previous, OutsideText, "šipka nahoru"},
@@ -58,14 +58,14 @@ const ActionText actionTexts[] = {
     {Previous, "předchozí krok"},
     {First, "úvod"},
     {Last, "krok 10"},
-    {Digit, "krok s tímto číslem (Esc číslo zruší)"},
+    {Digit, "krok s\u00a0tímto číslem (Esc číslo zruší)"},
     {Black, "černá obrazovka, zruší ji další klávesa nebo klepnutí"},
     {White, "bílá obrazovka, zruší ji další klávesa nebo klepnutí"},
-    {FullScreen, "celá obrazovka a zpět"},
-    {Escape, "konec celé obrazovky"},
+    {FullScreen, "celá obrazovka a\u00a0zpět"},
+    {Escape, "ukončení celé obrazovky"},
     {KeyList, "tento seznam kláves"},
-    {Examples, "okno Příklady s řešenými příklady"},
-    {Atlas, "přehled všech značek normy a kvíz"},
+    {Examples, "okno s\u00a0řešenými příklady"},
+    {Atlas, "přehled všech značek normy a\u00a0kvíz"},
 };
 
 }  // namespace

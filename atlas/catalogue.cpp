@@ -12,10 +12,12 @@ namespace {
 
 const QString none;
 
-// Loop limits: the lesson draws its counted loop the way Czech schools do.
+// Loop limits: the lesson draws its counted loop with the hexagon that the
+// norm keeps for preparation.
 constexpr const char *loopNote =
-    "Lekce kreslí cyklus jako šestiúhelník se zpětnou hranou, jak je zvykem v\u00a0českých školách; "
-    "norma kreslí mez cyklu jako obdélník se seříznutými rohy.";
+    "Lekce kreslí začátek i\u00a0konec cyklu s\u00a0pevným počtem opakování jako šestiúhelník, "
+    "který v\u00a0normě znamená přípravu (například nastavení počítadla); norma kreslí cyklus "
+    "mezními značkami cyklu.";
 
 constexpr SymbolGroup Data = SymbolGroup::Data;
 constexpr SymbolGroup Process = SymbolGroup::Process;
@@ -24,19 +26,20 @@ constexpr SymbolGroup Special = SymbolGroup::Special;
 
 const std::array catalogue = {
     // Data
-    CatalogueEntry{"data", Data, "data (vstup/výstup)",
+    CatalogueEntry{"data", Data, "data (vstup, výstup)",
      "Data bez určení nosiče: vstup, který program čte, nebo výstup, který zapisuje.",
      "Rovnoběžník, jehož boční strany se naklánějí doprava.",
      [](int c, int r, int h) { DrawInputOutput(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"stored_data", Data, "uložená data",
      "Data uložená ve formě vhodné ke zpracování, bez určení nosiče.",
-     "Obdélník, jehož levá strana je oblouk vypouklý ven a pravá strana oblouk prohnutý dovnitř.",
+     "Obrazec s\u00a0rovnou horní a\u00a0spodní stranou, jehož levá strana je oblouk vypouklý ven "
+     "a\u00a0pravá oblouk prohnutý dovnitř.",
      [](int c, int r, int h) { DrawStoredData(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"internal_storage", Data, "vnitřní paměť",
      "Data uložená ve vnitřní (operační) paměti počítače.",
-     "Obdélník s\u00a0vodorovnou čarou těsně pod horní stranou a svislou čarou těsně u\u00a0levé strany.",
+     "Obdélník s\u00a0vodorovnou čarou těsně pod horní stranou a\u00a0svislou čarou těsně u\u00a0levé strany.",
      [](int c, int r, int h) { DrawInternalStorage(c, r, h, none, none, none); }, nullptr},
-    CatalogueEntry{"sequential_storage", Data, "paměť s postupným přístupem",
+    CatalogueEntry{"sequential_storage", Data, "paměť se sekvenčním přístupem",
      "Data v\u00a0paměti, kterou lze číst jen postupně, například na magnetické pásce.",
      "Kruh, od jehož spodního okraje vede vodorovná čára doprava jako odvinutá páska.",
      [](int c, int r, int h) { DrawSequentialStorage(c, r, h, none, none, none); }, nullptr},
@@ -49,7 +52,7 @@ const std::array catalogue = {
      "Obdélník, jehož spodní strana je vlnovka.",
      [](int c, int r, int h) { DrawDocument(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"manual_input", Data, "ruční vstup",
-     "Data zadávaná ručně, například z\u00a0klávesnice nebo přepínači.",
+     "Data zadávaná ručně, například na klávesnici nebo přepínači.",
      "Čtyřúhelník se svislými boky, jehož horní strana stoupá zleva doprava.",
      [](int c, int r, int h) { DrawManualInput(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"card", Data, "karta",
@@ -58,11 +61,11 @@ const std::array catalogue = {
      [](int c, int r, int h) { DrawCard(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"punched_tape", Data, "děrná páska",
      "Data na děrné pásce.",
-     "Pruh se svislými boky, jehož horní i spodní strana je stejná vlnovka.",
+     "Pruh se svislými boky, jehož horní i\u00a0spodní strana je stejná vlnovka.",
      [](int c, int r, int h) { DrawPunchedTape(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"display", Data, "zobrazení",
      "Data zobrazená na obrazovce, indikátoru nebo jiném zobrazovacím zařízení.",
-     "Obrazec se špičkou vlevo, rovnou horní a spodní stranou a obloukem vypouklým vpravo.",
+     "Obrazec se špičkou vlevo, rovnou horní a\u00a0spodní stranou a\u00a0obloukem vypouklým vpravo.",
      [](int c, int r, int h) { DrawDisplay(c, r, h, none, none, none); }, nullptr},
     // Process
     CatalogueEntry{"process", Process, "zpracování (příkaz)",
@@ -74,15 +77,15 @@ const std::array catalogue = {
      "Obdélník se zdvojenými svislými stranami.",
      [](int c, int r, int h) { DrawPredefinedProcess(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"manual_operation", Process, "ruční operace",
-     "Činnost, kterou vykonává člověk bez pomoci stroje.",
-     "Lichoběžník, širší stranou nahoře.",
+     "Jakýkoli proces, který vykonává člověk.",
+     "Lichoběžník, jehož delší základna je nahoře.",
      [](int c, int r, int h) { DrawManualOperation(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"preparation", Process, "příprava",
      "Úprava, která připraví další zpracování, například nastavení počáteční hodnoty.",
-     "Plochý šestiúhelník se špičkami vlevo a vpravo.",
+     "Plochý šestiúhelník se špičkami vlevo a\u00a0vpravo.",
      [](int c, int r, int h) { DrawPreparation(c, r, h, none, none, none); },
-     "V\u00a0lekci tento šestiúhelník označuje začátek a konec cyklu, jak je zvykem v\u00a0českých školách; "
-     "v\u00a0normě znamená přípravu."},
+     "Lekce tímto šestiúhelníkem kreslí začátek i\u00a0konec cyklu s\u00a0pevným počtem opakování "
+     "a\u00a0nazývá ho „cyklus“; v\u00a0normě je to příprava, například nastavení počítadla cyklu."},
     CatalogueEntry{"decision", Process, "rozhodování",
      "Místo, kde se podle podmínky volí jedna z\u00a0cest, kudy algoritmus pokračuje.",
      "Kosočtverec postavený na špičku.",
@@ -92,45 +95,50 @@ const std::array catalogue = {
      "Dvě vodorovné rovnoběžné čáry; do horní vede shora jedna spojnice, ze spodní vycházejí dolů dvě.",
      DrawParallelMode, nullptr},
     CatalogueEntry{"loop_limit_start", Process, "mezní značka cyklu – začátek",
-     "Začátek cyklu; do značky se píše jméno cyklu a podmínka nebo počet opakování.",
+     "Začátek cyklu se jménem cyklu; testuje-li se podmínka před průchodem cyklem, píše se do této značky "
+     "i\u00a0podmínka nebo počet opakování.",
      "Obdélník se seříznutými horními rohy.",
      [](int c, int r, int h) { DrawLoopLimitStart(c, r, h, none, none, none); }, loopNote},
     CatalogueEntry{"loop_limit_end", Process, "mezní značka cyklu – konec",
-     "Konec cyklu; nese stejné jméno jako jeho začátek.",
+     "Konec cyklu se stejným jménem jako jeho začátek; testuje-li se podmínka až po průchodu cyklem, "
+     "píše se do této značky.",
      "Obdélník se seříznutými dolními rohy.",
      [](int c, int r, int h) { DrawLoopLimitEnd(c, r, h, none, none, none); }, loopNote},
     // Lines
     CatalogueEntry{"flow_line", Lines, "spojnice (čára)",
-     "Tok dat nebo řízení mezi značkami; šipka se kreslí, když tok nevede shora dolů nebo zleva doprava.",
+     "Tok dat nebo řízení mezi značkami; šipka se musí nakreslit tam, kde tok nevede shora dolů ani zleva "
+     "doprava, a\u00a0smí se kreslit i\u00a0jinde, kde usnadní čtení.",
      "Vodorovná čára zakončená vpravo šipkou.",
      DrawFlowLine, nullptr},
-    CatalogueEntry{"control_transfer", Lines, "přenos řízení",
-     "Přímé předání řízení z\u00a0jednoho procesu jinému, například skok nebo volání.",
+    CatalogueEntry{"control_transfer", Lines, "předání řízení",
+     "Přímé předání řízení z\u00a0jednoho procesu jinému, někdy s\u00a0možností se po jeho skončení vrátit; "
+     "do značky se píše druh předání, například volání nebo událost.",
      "Vodorovná čára s\u00a0prázdným trojúhelníkem uprostřed, který ukazuje doprava.",
      DrawControlTransfer, nullptr},
     CatalogueEntry{"communication_link", Lines, "komunikační spojení",
      "Přenos dat po komunikační lince.",
-     "Lomená čára jako blesk: vodorovně, šikmo dolů a znovu vodorovně, vpravo se šipkou.",
+     "Lomená čára jako blesk: vodorovně, šikmo dolů a\u00a0znovu vodorovně, vpravo se šipkou.",
      DrawCommunicationLink, nullptr},
-    CatalogueEntry{"dashed_line", Lines, "čárkovaná spojnice",
-     "Jiný vztah mezi značkami než tok, například možnost volby, nebo připojení komentáře.",
+    CatalogueEntry{"dashed_line", Lines, "čárkovaná čára",
+     "Alternativní vztah mezi dvěma nebo více značkami; ohraničuje také skupinu značek, ke které patří anotace.",
      "Vodorovná čárkovaná čára.",
      DrawDashedLine, nullptr},
     // Special
     CatalogueEntry{"connector", Special, "spojka",
-     "Místo, kde se spojnice přeruší a pokračuje u\u00a0jiné spojky se stejným označením.",
+     "Místo, kde se spojnice přeruší a\u00a0pokračuje u\u00a0jiné spojky se stejným označením.",
      "Malý kruh s\u00a0číslem 1, ze kterého vede spojnice dolů.",
      [](int c, int r, int h) { DrawConnectorOut(c, r, h, 1); }, nullptr},
     CatalogueEntry{"terminator", Special, "mezní značka (začátek, konec)",
      "Začátek nebo konec programu, kde tok přichází z\u00a0vnějšího prostředí nebo do něj odchází.",
-     "Vodorovný ovál se zaoblenými konci, ze kterého vede spojnice dolů.",
+     "Protáhlý vodorovný ovál, ze kterého vede spojnice dolů.",
      [](int c, int r, int h) { DrawTerminalStart(c, r, h, none); }, nullptr},
-    CatalogueEntry{"annotation", Special, "komentář (poznámka)",
-     "Vysvětlující text, připojený ke značce čárkovanou čarou.",
+    CatalogueEntry{"annotation", Special, "anotace (komentář)",
+     "Vysvětlující text připojený čárkovanou čarou ke značce nebo ke skupině značek.",
      "Hranatá závorka otevřená doprava, ke které vede zleva čárkovaná čára.",
      [](int c, int r, int h) { DrawAnnotation(c, r, h, none, none, none); }, nullptr},
     CatalogueEntry{"ellipsis", Special, "výpustka",
-     "Vynechaná část diagramu, například opakující se značky.",
+     "Vynechaná značka nebo skupina značek, jejichž druh ani počet není určen; kreslí se jen na spojnici "
+     "nebo mezi spojnicemi.",
      "Tři tečky vedle sebe.",
      DrawEllipsis, nullptr},
 };

@@ -47,7 +47,7 @@ std::vector<QuizQuestion> MakeQuiz(std::uint32_t seed, std::span<const Catalogue
 
 const char *QuestionPrompt(QuestionKind kind)
 {
-    return kind == QuestionKind::PictureToName ? "Co tato značka znamená?" : "Která značka to je?";
+    return kind == QuestionKind::PictureToName ? "Jak se tato značka jmenuje?" : "Která značka to je?";
 }
 
 bool QuizSession::answer(int option)

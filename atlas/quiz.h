@@ -24,7 +24,7 @@ private:
 };
 
 enum class QuestionKind {
-    PictureToName,  // "Co tato značka znamená?": a picture, four names
+    PictureToName,  // "Jak se tato značka jmenuje?": a picture, four names
     NameToPicture,  // "Která značka to je?": a name, four pictures
 };
 

@@ -111,9 +111,13 @@ std::optional<Number> ExampleRun::evaluate(int expr)
             if (e.op == Operator::Divide)
                 return checked(*a / *b);
             if (!a->isWhole() || !b->isWhole()) {
-                fail(QStringLiteral("„%1“ počítá jen s celými čísly, ne s %2 a %3")
-                         .arg(e.op == Operator::Mod ? QStringLiteral("mod") : QStringLiteral("div"),
-                              a->toText(), b->toText()));
+                const QString op = e.op == Operator::Mod ? QStringLiteral("mod") : QStringLiteral("div");
+                if (!a->isWhole() && !b->isWhole())
+                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 ani %3 nejsou celá čísla")
+                             .arg(op, a->toText(), b->toText()));
+                else
+                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 není celé číslo")
+                             .arg(op, (a->isWhole() ? *b : *a).toText()));
                 return std::nullopt;
             }
             return checked(e.op == Operator::Mod ? Number::wholeMod(*a, *b) : Number::wholeDiv(*a, *b));
@@ -133,15 +137,14 @@ std::optional<bool> ExampleRun::test(int expr)
         return a ? std::optional<bool>(!*a) : std::nullopt;
     }
     if (e.op == Operator::And || e.op == Operator::Or) {
-        // Both sides are always tested, so a fault on the right is never
-        // hidden by the left.
+        // The right side is tested only when the left does not decide, so
+        // "x ≠ 0 a 10 / x > 1" never divides by zero.
         const std::optional<bool> a = test(e.left);
         if (!a)
             return std::nullopt;
-        const std::optional<bool> b = test(e.right);
-        if (!b)
-            return std::nullopt;
-        return e.op == Operator::And ? (*a && *b) : (*a || *b);
+        if (*a == (e.op == Operator::Or))
+            return *a;
+        return test(e.right);
     }
     const std::optional<Number> a = evaluate(e.left);
     if (!a)
@@ -288,8 +291,10 @@ StepEvent ExampleRun::runNode(int node)
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
             return faulted(node);
         }
-        const std::optional<Number> next = checked(*current + loop.step);
-        if (!next)
+        const std::optional<Number> next = *current + loop.step;
+        if (!next && current->isWhole() && loop.step.isWhole())
+            return loopPastRange(node, text, event, *current);
+        if (!checked(next))
             return faulted(node);
         assign(name, *next);
         return loopTest(node, text, event);
@@ -324,6 +329,29 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
     return event;
 }
 
+// A "pro" loop whose next value would not fit in 64 bits has passed its
+// limit (no limit lies beyond): it ends, and its variable keeps the last
+// value it ran with.
+StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent event, Number current)
+{
+    const FlowNode &n = program_.nodes[size_t(node)];
+    const Statement &s = program_.statements[size_t(n.statement)];
+    const LoopState &loop = *loops_[size_t(s.node)];
+    const QString &name = s.names.value(0);
+    const bool upward = !loop.step.isNegative();
+    const WideInt next = WideInt(current.numerator()) + loop.step.numerator();
+    const auto magnitude = static_cast<qulonglong>(next < 0 ? -next : next);
+    const QString nextText = (next < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude);
+    const QString test = QStringLiteral("%1 %2 %3").arg(nextText, upward ? QStringLiteral("≤") : QStringLiteral("≥"),
+                                                        loop.limit.toText());
+    event.taken = 0;
+    event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → ne").arg(n.line).arg(what, name, current.toText(), test);
+    event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → ne").arg(what, name, current.toText(), test);
+    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, ne.").arg(what, name, current.toText(), test);
+    current_ = n.otherwise;
+    return event;
+}
+
 // A "čti" takes its names' values one by one: prepared ones first, then
 // typed ones if the run may ask.
 StepEvent ExampleRun::readNext(int node, StepEvent event)
@@ -341,8 +369,8 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             pendingRead_ = event;
             StepEvent ask{StepEvent::Kind::AwaitingInput, node, n.line};
             ask.prompt = name;
-            ask.detail = QStringLiteral("Zadejte hodnotu %1").arg(name);
-            ask.announcement = QStringLiteral("Čtení. Zadejte hodnotu %1.").arg(name);
+            ask.detail = QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
+            ask.announcement = QStringLiteral("Čtení. Zadejte hodnotu proměnné %1.").arg(name);
             ask.changed = event.changed;
             return ask;
         }
@@ -373,15 +401,29 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     const int node = current_;
     const Statement &s = program_.statements[size_t(program_.nodes[size_t(node)].statement)];
     const QString &name = s.names[readIndex_];
-    const std::optional<Number> value = Number::parse(typed, true);
-    if (!value) {
+    const Number::Reading reading = Number::read(typed, true);
+    if (!reading.value) {
         StepEvent event{StepEvent::Kind::InvalidInput, node, program_.nodes[size_t(node)].line};
         event.prompt = name;
-        event.detail = QStringLiteral("„%1“ není číslo. Zadejte hodnotu %2 znovu").arg(typed.trimmed(), name);
+        const QString written = typed.trimmed();
+        switch (reading.problem) {
+        case NumberProblem::TooLarge:
+            event.detail = QStringLiteral("Číslo %1 je příliš velké. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
+            break;
+        case NumberProblem::TooManyDecimals:
+            event.detail = QStringLiteral("Číslo %1 má příliš mnoho desetinných míst. Zadejte hodnotu proměnné %2 znovu")
+                               .arg(written, name);
+            break;
+        default:
+            event.detail = written.isEmpty()
+                               ? QStringLiteral("Nic jste nezadali. Zadejte hodnotu proměnné %1").arg(name)
+                               : QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
+            break;
+        }
         event.announcement = event.detail + QLatin1Char('.');
         return event;
     }
-    assign(name, *value);
+    assign(name, *reading.value);
     StepEvent event = pendingRead_;
     event.changed.append(name);
     ++readIndex_;

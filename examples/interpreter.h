@@ -84,6 +84,7 @@ private:
     StepEvent readNext(int node, StepEvent event);
     StepEvent faulted(int node);
     StepEvent loopTest(int node, const QString &what, StepEvent event);
+    StepEvent loopPastRange(int node, const QString &what, StepEvent event, Number current);
 
     const ExampleProgram &program_;
     std::vector<Number> inputs_;

@@ -8,11 +8,16 @@ namespace ExampleLimits {
 
 inline constexpr std::int64_t MaxFileBytes = 64 * 1024;
 inline constexpr int MaxSteps = 100000;
-// Parentheses and operators nested deeper than this make an expression the
-// reader refuses; blocks nested deeper likewise.
+// Parentheses (and signs, "ne" and functions) nested deeper than this make
+// an expression the reader refuses: 63 parentheses inside one another; blocks
+// nested deeper than MaxBlockDepth likewise.
 inline constexpr int MaxExpressionDepth = 64;
 inline constexpr int MaxBlockDepth = 32;
-// Decimal places shown of a number whose decimal expansion does not end.
+// Operations (operators and functions) of one expression. It bounds the
+// depth of every expression tree, so the walks over it (the interpreter,
+// the texts of the symbols) never run out of stack.
+inline constexpr int MaxExpressionOperations = 256;
+// Decimal places a number is rounded to when it has more.
 inline constexpr int ShownDecimals = 10;
 // Decimal places kept of a square root that is not exact.
 inline constexpr int RootDecimals = 9;

@@ -37,7 +37,7 @@ enum class Block { Top, Then, Else, While, Repeat, For };
 
 class Parser {
 public:
-    explicit Parser(const std::vector<Token> &tokens) : tokens_(tokens) {}
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     ParsedExample run()
     {
@@ -114,8 +114,18 @@ private:
         panic_ = false;
     }
 
-    int addExpr(Expr expr)
+    // Adds a part of the expression being read; past the operations one
+    // expression may hold, a fault of its line (reported once: the parser
+    // skips the rest of the line).
+    int addExpr(Expr expr, int line)
     {
+        if (expr.kind == ExprKind::Unary || expr.kind == ExprKind::Binary) {
+            if (++operations_ > ExampleLimits::MaxExpressionOperations) {
+                fault(line, QStringLiteral("výraz je příliš složitý (víc než %1 operací)")
+                                .arg(ExampleLimits::MaxExpressionOperations));
+                return -1;
+            }
+        }
         result_.program.exprs.push_back(std::move(expr));
         return int(result_.program.exprs.size() - 1);
     }
@@ -124,17 +134,20 @@ private:
     Typed expression(Type wanted);
 
     BlockEnd parseBlock(Block block, int depth, int openedAt);
+    void mendKeyword();
     int statement(int depth);
     void header(const Token &token);
     void readStatement(Statement &s);
     void writeStatement(Statement &s);
     void assignStatement(Statement &s, const Token &name);
-    void blockStatement(Statement &s, int depth);
+    void blockStatement(Statement &s, int depth, const QString &opener);
+    void skipBlock(bool closedByDokud);
 
-    const std::vector<Token> &tokens_;
+    std::vector<Token> tokens_;
     size_t pos_ = 0;
     bool panic_ = false;
     int expressionDepth_ = 0;
+    int operations_ = 0;  // of the expression being read
     bool titleSeen_ = false;
     ParsedExample result_;
 };
@@ -209,6 +222,8 @@ Typed Parser::parsePrecedence(Precedence precedence)
 
 Typed Parser::expression(Type wanted)
 {
+    if (expressionDepth_ == 0)  // not a function's argument: a new expression
+        operations_ = 0;
     const int line = peek().line;
     const Typed result = parsePrecedence(Precedence::Or);
     if (panic_ || result.type == Type::Error)
@@ -226,21 +241,23 @@ Typed Parser::expression(Type wanted)
 
 Typed Parser::literal(const Token &token)
 {
-    const std::optional<Number> value = Number::parse(token.text, false);
-    if (!value) {
-        fault(token.line, QStringLiteral("číslo %1 je příliš velké").arg(token.text));
+    const Number::Reading reading = Number::read(token.text, false);
+    if (!reading.value) {
+        fault(token.line, reading.problem == NumberProblem::TooManyDecimals
+                              ? QStringLiteral("číslo %1 má příliš mnoho desetinných míst").arg(token.text)
+                              : QStringLiteral("číslo %1 je příliš velké").arg(token.text));
         return {};
     }
     Expr expr{ExprKind::Literal};
-    expr.value = *value;
-    return {addExpr(std::move(expr)), Type::Number};
+    expr.value = *reading.value;
+    return {addExpr(std::move(expr), token.line), Type::Number};
 }
 
 Typed Parser::variable(const Token &token)
 {
     Expr expr{ExprKind::Variable};
     expr.name = token.text;
-    return {addExpr(std::move(expr)), Type::Number};
+    return {addExpr(std::move(expr), token.line), Type::Number};
 }
 
 Typed Parser::grouping(const Token &)
@@ -267,7 +284,8 @@ Typed Parser::unary(const Token &token)
     Expr expr{ExprKind::Unary};
     expr.op = isNot ? Operator::Not : Operator::Negate;
     expr.left = operand.expr;
-    return {addExpr(std::move(expr)), wanted};
+    const int index = addExpr(std::move(expr), line);
+    return index < 0 ? Typed{} : Typed{index, wanted};
 }
 
 Typed Parser::function(const Token &token)
@@ -280,7 +298,8 @@ Typed Parser::function(const Token &token)
     Expr expr{ExprKind::Unary};
     expr.op = token.kind == TokenKind::Sqrt ? Operator::Sqrt : Operator::Abs;
     expr.left = argument.expr;
-    return {addExpr(std::move(expr)), Type::Number};
+    const int index = addExpr(std::move(expr), token.line);
+    return index < 0 ? Typed{} : Typed{index, Type::Number};
 }
 
 Typed Parser::binary(const Token &token, Typed left)
@@ -301,31 +320,15 @@ Typed Parser::binary(const Token &token, Typed left)
     expr.op = rule.op;
     expr.left = left.expr;
     expr.right = right.expr;
-    return {addExpr(std::move(expr)), logical || comparison ? Type::Truth : Type::Number};
+    const int index = addExpr(std::move(expr), token.line);
+    return index < 0 ? Typed{} : Typed{index, logical || comparison ? Type::Truth : Type::Number};
 }
-
-namespace {
-
-QString blockOpener(StatementKind kind)
-{
-    switch (kind) {
-    case StatementKind::If:
-        return QStringLiteral("„když“");
-    case StatementKind::While:
-        return QStringLiteral("„dokud“");
-    case StatementKind::Repeat:
-        return QStringLiteral("„opakuj“");
-    default:
-        return QStringLiteral("„pro“");
-    }
-}
-
-}  // namespace
 
 Parser::BlockEnd Parser::parseBlock(Block block, int depth, int openedAt)
 {
     BlockEnd end{{}, TokenKind::EndOfFile};
     for (;;) {
+        mendKeyword();
         const Token &token = peek();
         switch (token.kind) {
         case TokenKind::EndOfFile:
@@ -366,6 +369,29 @@ Parser::BlockEnd Parser::parseBlock(Block block, int depth, int openedAt)
     }
 }
 
+// A statement that starts with a keyword misspelt ("vypis", "Konec") is a
+// fault with a hint, then read as that keyword, so the blocks around it
+// still close where the pupil meant.
+void Parser::mendKeyword()
+{
+    Token &token = tokens_[pos_];
+    if (token.kind != TokenKind::Name || tokens_[pos_ + 1].kind == TokenKind::Assign)
+        return;
+    const KeywordLike keyword = KeywordSpelledLike(token.text);
+    if (keyword.word.isEmpty())
+        return;
+    switch (keyword.kind) {
+    case TokenKind::Read: case TokenKind::Write: case TokenKind::If: case TokenKind::Else: case TokenKind::End:
+    case TokenKind::While: case TokenKind::Repeat: case TokenKind::For:
+        break;
+    default:
+        return;  // a word that starts no statement
+    }
+    fault(token.line, QStringLiteral("neznámý příkaz „%1“. Nemysleli jste „%2“?").arg(token.text, keyword.word));
+    token.kind = keyword.kind;
+    token.text = keyword.word;
+}
+
 int Parser::statement(int depth)
 {
     const Token &token = advance();
@@ -390,18 +416,27 @@ int Parser::statement(int depth)
     case TokenKind::If:
     case TokenKind::While:
     case TokenKind::Repeat:
-    case TokenKind::For:
-        s.kind = token.kind == TokenKind::If       ? StatementKind::If
-                 : token.kind == TokenKind::While  ? StatementKind::While
-                 : token.kind == TokenKind::Repeat ? StatementKind::Repeat
-                                                   : StatementKind::For;
+    case TokenKind::For: {
+        QString opener = QStringLiteral("„%1“").arg(token.text);
+        // "opakuj dokud podmínka … konec" tests before the body, as "dokud".
+        const bool repeatWhile = token.kind == TokenKind::Repeat && peek().kind == TokenKind::While;
+        if (repeatWhile) {
+            opener = QStringLiteral("„opakuj dokud“");
+            advance();
+        }
+        s.kind = token.kind == TokenKind::If                      ? StatementKind::If
+                 : token.kind == TokenKind::While || repeatWhile ? StatementKind::While
+                 : token.kind == TokenKind::Repeat               ? StatementKind::Repeat
+                                                                 : StatementKind::For;
         if (depth >= ExampleLimits::MaxBlockDepth) {
-            fault(token.line, QStringLiteral("příliš mnoho do sebe vnořených bloků"));
-            endLine();
+            fault(token.line, QStringLiteral("příliš mnoho do sebe vnořených bloků (nejvýše %1)")
+                                  .arg(ExampleLimits::MaxBlockDepth));
+            skipBlock(s.kind == StatementKind::Repeat);
             return -1;
         }
-        blockStatement(s, depth);
+        blockStatement(s, depth, opener);
         break;
+    }
     case TokenKind::Invalid:
         fault(token.line, token.text);
         endLine();
@@ -416,11 +451,40 @@ int Parser::statement(int depth)
     return int(result_.program.statements.size() - 1);
 }
 
+// Skips a block nested too deep, up to the line that closes it, without
+// reading what it holds: its fault is reported once, and the blocks
+// around it close where they should. It counts openers and closers on one
+// stack, not by recursion, however deep they go.
+void Parser::skipBlock(bool closedByDokud)
+{
+    std::vector<bool> open{closedByDokud};  // whether each open block ends with "dokud"
+    endLine();
+    while (!open.empty() && peek().kind != TokenKind::EndOfFile) {
+        TokenKind first = peek().kind;
+        if (first == TokenKind::Name && tokens_[pos_ + 1].kind != TokenKind::Assign) {
+            const KeywordLike keyword = KeywordSpelledLike(peek().text);  // "Konec" closes here too
+            if (!keyword.word.isEmpty())
+                first = keyword.kind;
+        }
+        if (first == TokenKind::While && open.back()) {
+            open.pop_back();
+        } else if (first == TokenKind::End) {
+            open.pop_back();
+        } else if (first == TokenKind::If || first == TokenKind::While || first == TokenKind::For) {
+            open.push_back(false);
+        } else if (first == TokenKind::Repeat) {
+            open.push_back(tokens_[pos_ + 1].kind != TokenKind::While);
+        }
+        panic_ = true;  // nothing on these lines is reported
+        endLine();
+    }
+}
+
 void Parser::header(const Token &token)
 {
     if (token.kind == TokenKind::TitleHeader) {
         if (titleSeen_)
-            fault(token.line, QStringLiteral("„název“ smí být jen jednou"));
+            fault(token.line, QStringLiteral("řádek „název:“ smí být v souboru jen jednou"));
         else if (token.text.isEmpty())
             fault(token.line, QStringLiteral("za „název:“ chybí název příkladu"));
         titleSeen_ = true;
@@ -428,21 +492,18 @@ void Parser::header(const Token &token)
         return;
     }
     if (result_.program.inputs) {
-        fault(token.line, QStringLiteral("„vstupy“ smějí být jen jednou"));
+        fault(token.line, QStringLiteral("řádek „vstupy:“ smí být v souboru jen jednou"));
+        return;
+    }
+    if (token.text.isEmpty()) {
+        fault(token.line, QStringLiteral("za „vstupy:“ chybí hodnoty; bez hodnot řádek vynechte a okno se na ně zeptá"));
         return;
     }
     std::vector<Number> values;
-    const QStringList items = token.text.split(QLatin1Char(','));
-    for (const QString &item : items) {
-        const std::optional<Number> value = Number::parse(item, false);
-        if (!value) {
-            fault(token.line, item.trimmed().isEmpty()
-                                  ? QStringLiteral("ve „vstupy“ chybí mezi čárkami číslo")
-                                  : QStringLiteral("ve „vstupy“ je „%1“, což není číslo (desetinná místa se "
-                                                   "oddělují tečkou)").arg(item.trimmed()));
-            return;
-        }
-        values.push_back(*value);
+    const QString problem = ReadValueList(token.text, QStringLiteral("v řádku „vstupy:“"), QStringLiteral("v souboru"), values);
+    if (!problem.isEmpty()) {
+        fault(token.line, problem);
+        return;
     }
     result_.program.inputs = std::move(values);
 }
@@ -483,7 +544,7 @@ void Parser::assignStatement(Statement &s, const Token &name)
     endLine();
 }
 
-void Parser::blockStatement(Statement &s, int depth)
+void Parser::blockStatement(Statement &s, int depth, const QString &opener)
 {
     if (s.kind == StatementKind::For) {
         const Token &name = peek();
@@ -517,7 +578,7 @@ void Parser::blockStatement(Statement &s, int depth)
     }
     if (end.closedBy == TokenKind::EndOfFile) {
         fault(s.line, QStringLiteral("%1 z řádku %2 nemá svůj „%3“")
-                          .arg(blockOpener(s.kind))
+                          .arg(opener)
                           .arg(s.line)
                           .arg(s.kind == StatementKind::Repeat ? QStringLiteral("dokud") : QStringLiteral("konec")));
         panic_ = false;

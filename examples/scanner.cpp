@@ -3,6 +3,8 @@
 
 #include "examples/scanner.h"
 
+#include "examples/number.h"
+
 #include <array>
 
 namespace {
@@ -12,8 +14,9 @@ struct Keyword {
     TokenKind kind;
 };
 
-constexpr std::array<Keyword, 17> keywords = {{
+constexpr std::array<Keyword, 18> keywords = {{
     {u"čti", TokenKind::Read},     {u"vypiš", TokenKind::Write},   {u"když", TokenKind::If},
+    {u"pokud", TokenKind::If},
     {u"jinak", TokenKind::Else},   {u"konec", TokenKind::End},     {u"dokud", TokenKind::While},
     {u"opakuj", TokenKind::Repeat}, {u"pro", TokenKind::For},      {u"od", TokenKind::From},
     {u"do", TokenKind::To},        {u"krok", TokenKind::Step},     {u"div", TokenKind::Div},
@@ -40,14 +43,27 @@ bool startsName(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool continuesName(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Texts are written in straight quotes or in Czech ones, „like this“.
-QChar closingQuote(QChar opening)
+// Texts are written in straight quotes, in Czech ones „like this“ or in
+// English ones “like this”; a curly text ends at “ or ”, whichever a
+// keyboard gave.
+bool opensText(QChar c) { return c == QLatin1Char('"') || c == QChar(0x201E) || c == QChar(0x201C); }
+bool closesText(QChar opening, QChar c)
 {
     if (opening == QLatin1Char('"'))
-        return opening;
-    if (opening == QChar(0x201E))
-        return QChar(0x201C);
-    return QChar();
+        return c == opening;
+    return c == QChar(0x201C) || c == QChar(0x201D);
+}
+
+// A word as a keyword is compared when it is misspelt: small letters
+// without diacritics.
+QString folded(const QString &word)
+{
+    QString plain;
+    for (const QChar c : word.normalized(QString::NormalizationForm_D)) {
+        if (!c.isMark())
+            plain.append(c.toLower());
+    }
+    return plain;
 }
 
 class Scanner {
@@ -73,21 +89,33 @@ private:
         return source_.mid(start, pos_ - start).trimmed();
     }
 
-    // "název:" and "vstupy:" open a header line; "název := 1" is a statement.
+    // "název:" and "vstupy:" open a header line; "název := 1" is a
+    // statement. "nazev:" is a fault with a hint.
     bool scanHeader()
     {
-        for (const auto &[word, kind] : {std::pair{u"název", TokenKind::TitleHeader},
-                                         std::pair{u"vstupy", TokenKind::InputsHeader}}) {
-            const QString w = QString::fromUtf16(word);
-            if (!QStringView(source_).mid(pos_).startsWith(w))
-                continue;
-            qsizetype after = pos_ + w.size();
-            while (after < source_.size() && (source_[after] == QLatin1Char(' ') || source_[after] == QLatin1Char('\t')))
-                ++after;
-            if (after < source_.size() && source_[after] == QLatin1Char(':')
-                && (after + 1 >= source_.size() || source_[after + 1] != QLatin1Char('='))) {
+        if (!startsName(source_[pos_]))
+            return false;
+        qsizetype after = pos_;
+        while (after < source_.size() && continuesName(source_[after]))
+            ++after;
+        const QString word = source_.mid(pos_, after - pos_);
+        while (after < source_.size() && (source_[after] == QLatin1Char(' ') || source_[after] == QLatin1Char('\t')))
+            ++after;
+        if (after >= source_.size() || source_[after] != QLatin1Char(':')
+            || (after + 1 < source_.size() && source_[after + 1] == QLatin1Char('=')))
+            return false;
+        for (const auto &[header, kind] : {std::pair{u"název", TokenKind::TitleHeader},
+                                           std::pair{u"vstupy", TokenKind::InputsHeader}}) {
+            const QString w = QString::fromUtf16(header);
+            if (word == w) {
                 pos_ = after + 1;
                 add(kind, restOfLine());
+                return true;
+            }
+            if (folded(word) == folded(w)) {
+                pos_ = after + 1;
+                restOfLine();
+                add(TokenKind::Invalid, QStringLiteral("neznámý úvodní řádek „%1:“. Nemysleli jste „%2:“?").arg(word, w));
                 return true;
             }
         }
@@ -110,7 +138,8 @@ private:
             } else {
                 scanToken();
             }
-            first = false;
+            if (!c.isSpace())
+                first = false;
         }
         if (tokens_.size() > before)
             add(TokenKind::Newline, QString());
@@ -146,15 +175,24 @@ private:
                 }
                 while (pos_ < source_.size() && isDigit(source_[pos_]))
                     ++pos_;
+            } else if (pos_ + 1 < source_.size() && source_[pos_] == QLatin1Char(',') && isDigit(source_[pos_ + 1])) {
+                // "1,5": the decimal comma of Czech, where the file wants a point.
+                const QString before = source_.mid(start, pos_ - start);
+                const qsizetype decimals = ++pos_;
+                while (pos_ < source_.size() && isDigit(source_[pos_]))
+                    ++pos_;
+                add(TokenKind::Invalid, DecimalCommaFault(before, source_.mid(decimals, pos_ - decimals),
+                                                          QStringLiteral("v souboru")));
+                return;
             }
             add(TokenKind::Number, source_.mid(start, pos_ - start));
             return;
         }
-        if (const QChar close = closingQuote(c); !close.isNull()) {
+        if (opensText(c)) {
             ++pos_;
-            while (pos_ < source_.size() && source_[pos_] != close && source_[pos_] != QLatin1Char('\n'))
+            while (pos_ < source_.size() && !closesText(c, source_[pos_]) && source_[pos_] != QLatin1Char('\n'))
                 ++pos_;
-            if (pos_ >= source_.size() || source_[pos_] != close) {
+            if (pos_ >= source_.size() || !closesText(c, source_[pos_])) {
                 add(TokenKind::Invalid, QStringLiteral("text nemá uzavírací uvozovky"));
                 return;
             }
@@ -191,6 +229,17 @@ private:
 std::vector<Token> ScanExample(const QString &source)
 {
     return Scanner(source).run();
+}
+
+KeywordLike KeywordSpelledLike(const QString &name)
+{
+    const QString plain = folded(name);
+    for (const Keyword &keyword : keywords) {
+        const QString word = QString::fromUtf16(keyword.word);
+        if (name != word && plain == folded(word))
+            return {word, keyword.kind};
+    }
+    return {};
 }
 
 QString DescribeToken(const Token &token)

@@ -9,8 +9,9 @@ enum class TokenKind {
     Name, Number, Text,
     Plus, Minus, Star, Slash, LeftParen, RightParen, Comma, Assign,
     Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
-    // Keywords. "a" (and) is not one of them: it is also a name, and the
-    // parser tells the two apart by where it stands.
+    // Keywords ("pokud" is a synonym of "když"). "a" (and) is not one of
+    // them: it is also a name, and the parser tells the two apart by where
+    // it stands.
     Read, Write, If, Else, End, While, Repeat, For, From, To, Step, Div, Mod, Or, Not, Sqrt, Abs,
     // "název:" or "vstupy:" at the start of a line; the token's text is the
     // rest of the line.
@@ -34,3 +35,12 @@ std::vector<Token> ScanExample(const QString &source);
 
 // How a token is named in a message: „:=“, „konec“, "the end of the line".
 QString DescribeToken(const Token &token);
+
+// The keyword a name is, written without its diacritics or with capitals
+// ("vypis", "Když" → „vypiš“, „když“): its word and kind; an empty word if
+// the name is like no keyword, or is one.
+struct KeywordLike {
+    QString word;
+    TokenKind kind = TokenKind::Name;
+};
+KeywordLike KeywordSpelledLike(const QString &name);

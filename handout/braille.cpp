@@ -7,6 +7,14 @@ namespace {
 constexpr char32_t firstPattern = 0x2800;
 constexpr char32_t sixDotPatterns = 64;
 
+thread_local QString lastFailure;
+
+std::nullopt_t failed(const QString &text)
+{
+    lastFailure = text;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<QString> BrailleText(const QString &text)
@@ -33,12 +41,22 @@ std::optional<std::vector<BrailleCell>> BrailleCells(const QString &text)
 {
     const std::optional<QString> braille = BrailleText(text);
     if (!braille)
-        return std::nullopt;
+        return failed(text);
     std::vector<BrailleCell> cells;
     for (const char32_t pattern : braille->toStdU32String()) {
         if (pattern < firstPattern || pattern >= firstPattern + sixDotPatterns)
-            return std::nullopt;
+            return failed(text);
         cells.push_back(BrailleCell(pattern - firstPattern));
     }
     return cells;
+}
+
+QString LastBrailleFailure()
+{
+    return lastFailure;
+}
+
+void ForgetBrailleFailure()
+{
+    lastFailure.clear();
 }

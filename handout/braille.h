@@ -23,3 +23,9 @@ std::optional<QString> BrailleText(const QString &text);
 // The same as cells; nothing when liblouis fails or writes anything other
 // than six-dot braille.
 std::optional<std::vector<BrailleCell>> BrailleCells(const QString &text);
+
+// The last text on this thread that BrailleCells could not put into
+// braille since ForgetBrailleFailure(), empty when none: the reason a
+// tactile handout gives when it cannot be made.
+QString LastBrailleFailure();
+void ForgetBrailleFailure();

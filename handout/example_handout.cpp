@@ -261,8 +261,10 @@ bool PaintExampleHandout(QPagedPaintDevice &device, HandoutKind kind, const Exam
     return kind == HandoutKind::Print ? paintPrint(device, program) : paintTactile(device, program);
 }
 
-bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program)
+bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program,
+                            HandoutFault *fault)
 {
-    return WriteHandoutPages(path, kind, program.title,
-                             [&](QPagedPaintDevice &device) { return PaintExampleHandout(device, kind, program); });
+    return WriteHandoutPages(
+        path, kind, program.title,
+        [&](QPagedPaintDevice &device) { return PaintExampleHandout(device, kind, program); }, fault);
 }

@@ -15,6 +15,7 @@ class QPagedPaintDevice;
 // be painted on or a text cannot be put into braille.
 bool PaintExampleHandout(QPagedPaintDevice &device, HandoutKind kind, const ExampleProgram &program);
 
-// The same into a PDF file, its fonts embedded; a handout that cannot be
-// finished leaves no file.
-bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program);
+// The same into a PDF file, its fonts embedded, as WriteHandoutPages
+// writes it: a handout that cannot be finished leaves an old file whole.
+bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program,
+                            HandoutFault *fault = nullptr);

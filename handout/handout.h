@@ -22,16 +22,41 @@ enum class HandoutKind { Print, Tactile };
 // device cannot be painted on or a name cannot be put into braille.
 bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const CatalogueEntry> catalogue);
 
+// Why a handout's PDF was not written.
+struct HandoutFault {
+    enum class Cause {
+        None,
+        Pages,           // the pages could not be painted
+        Braille,         // `detail`, a text of the handout, has no braille
+        FolderMissing,   // `detail` is the folder
+        IsFolder,        // the path names a folder
+        ReadOnlyFile,    // the file exists and may not be written
+        NoPermission,    // the folder `detail` may not be written in
+        ReadOnlyDisk,    // the file system is mounted read-only
+        DiskFull,
+        Device,          // any other failure; `detail` is the system's message
+    };
+    Cause cause = Cause::None;
+    QString detail;
+};
+
+// The reason a fault gives, to follow "the file … cannot be written: ".
+QString HandoutFaultText(const HandoutFault &fault, bool czech);
+
 // The same into a PDF file, its fonts embedded. False when the file cannot
-// be written.
-bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue);
+// be written, and `fault` (when given) says why.
+bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue,
+                     HandoutFault *fault = nullptr);
 
 // The title a version of a handout goes by: `title` for the print version,
 // with " – hmatová verze" after it for the tactile one.
 QString HandoutTitle(const QString &title, HandoutKind kind);
 
 // Pages `paint` paints, written into a PDF file at 1200 dpi under
-// HandoutTitle(title, kind), its fonts embedded. A handout that cannot be
-// finished leaves no half-written file. False unless written.
+// HandoutTitle(title, kind), its fonts embedded. The file is replaced only
+// once the whole PDF is on the disk: a handout that cannot be painted or
+// written leaves an old file as it was and no half-written one. False
+// unless written, and `fault` (when given) says why. A path that names an
+// existing device or pipe (/dev/stdout) is written directly.
 bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &title,
-                       const std::function<bool(QPagedPaintDevice &)> &paint);
+                       const std::function<bool(QPagedPaintDevice &)> &paint, HandoutFault *fault = nullptr);

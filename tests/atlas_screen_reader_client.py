@@ -5,8 +5,10 @@ Started by screen_reader_e2e.sh with the program's arguments --atlas
 --seed=2026. Listens from before the program starts; drives the window with
 the keyboard alone (xdotool) and checks what a reader is given: each symbol
 the arrows select, as a focused list item named by its name and sentence
-and described by its picture in words; then a quiz whose questions,
-options, right answers and score are announced in words. Prints what a
+and described by its picture in words; then a quiz whose every question
+takes the focus, so that the question is heard first and its options after
+it, whose right answers (with the lesson's note where the lesson draws the
+symbol otherwise) and score are announced in words. Prints what a
 screen-reader user hears at each key.
 
     atlas_screen_reader_client.py <ready file>
@@ -28,19 +30,23 @@ TITLE = "Přehled značek – vývojové diagramy"
 # What the arrows select from the start: (key, name. sentence, a piece of
 # the picture in words).
 SELECTIONS = [
-    (None, "data (vstup/výstup). Data bez určení nosiče: vstup, který program čte, nebo výstup, který zapisuje.",
+    (None, "data (vstup, výstup). Data bez určení nosiče: vstup, který program čte, nebo výstup, který zapisuje.",
      "Rovnoběžník"),
     ("Down", "uložená data. Data uložená ve formě vhodné ke zpracování, bez určení nosiče.", "oblouk"),
     ("Next", "zpracování (příkaz). Operace, která mění hodnotu, tvar nebo umístění dat, "
      "například výpočet nebo přiřazení.", "Obdélník."),
-    ("End", "výpustka. Vynechaná část diagramu, například opakující se značky.", "Tři tečky"),
+    ("End", "výpustka. Vynechaná značka nebo skupina značek, jejichž druh ani počet není určen; kreslí se jen "
+     "na spojnici nebo mezi spojnicemi.", "Tři tečky"),
 ]
 # The quiz of seed 2026: the places of the right answers, and the first
-# question in full. Answering 1 throughout gets three right.
+# question in full. Answering 1 throughout gets three right. Question 6 asks
+# for a loop limit, which the lesson draws as a hexagon: its answer says so.
 RIGHT_PLACES = [3, 2, 1, 1, 3, 2, 3, 1, 2, 3]
-FIRST_QUESTION = ("Otázka 1 z 10. Která značka to je? Značka: čárkovaná spojnice. Možnosti: "
-                  "1: Pruh se svislými boky")
-FIRST_FEEDBACK = "Chyba. Správná odpověď je 3: čárkovaná spojnice."
+FIRST_QUESTION = ("Otázka 1 z 10. Která značka to je? Značka: čárkovaná čára. "
+                  "Možnost 1: Pruh se svislými boky, jehož horní i\u00a0spodní strana je stejná vlnovka. "
+                  "Možnost 2: Plochý šestiúhelník")
+FIRST_FEEDBACK = "Špatně. Správná je možnost 3: čárkovaná čára. Alternativní vztah"
+LESSON_NOTE_QUESTION, LESSON_NOTE = 6, "Lekce kreslí začátek i\u00a0konec cyklu"
 SCORE = "Výsledek: 3 z 10 správně"
 EVENTS = [
     "object:state-changed:showing",
@@ -99,6 +105,24 @@ def announced(start):
     return next((said for kind, said, _ in heard if kind == "announcement" and said.startswith(start)), None)
 
 
+def question_heard(number):
+    """The question `number` once it is heard, or None."""
+    start = f"Otázka {number} z 10. "
+    return next((said for _, said, _ in heard if said.startswith(start)), None)
+
+
+def check_question(number):
+    """The question is the first thing said after the key, as the focus on
+    the question itself, and its options come after it."""
+    kind, said, source = heard[0]
+    if kind != "focus" or not said.startswith(f"Otázka {number} z 10. "):
+        fail(f"question {number}: heard first {kind} '{said}', not the question")
+    elif role(source) != "label":
+        fail(f"question {number}: the question is a {role(source)}, not a label")
+    elif " Možnost 1: " not in said:
+        fail(f"question {number}: the options are not heard after the question: '{said}'")
+
+
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
 open(ready_file, "w").close()
 
@@ -123,31 +147,39 @@ for key, name, picture in SELECTIONS:
         fail(f"'{name}' is described as '{item.description}', without '{picture}'")
 
 press("k")
-if not pump(EVENT_TIMEOUT, lambda: announced("Otázka 1 z 10")):
-    fail("K: no question announced")
+if not pump(EVENT_TIMEOUT, lambda: question_heard(1)):
+    fail(f"K: no question heard; heard {[(k, s) for k, s, _ in heard]}")
 else:
-    question = announced("Otázka 1 z 10")
+    question = question_heard(1)
     print(f"K: {question}", flush=True)
+    check_question(1)
     if not question.startswith(FIRST_QUESTION):
-        fail(f"the first question is announced as '{question}'")
-    if "Odpovězte klávesou 1 až 4." not in question:
+        fail(f"the first question is heard as '{question}'")
+    if not question.endswith(" Odpovězte klávesou 1 až 4."):
         fail("the first question does not say how to answer")
 
 for number, right in enumerate(RIGHT_PLACES, 1):
     press("1")
-    expected = "Správně" if right == 1 else "Chyba"
+    expected = "Správně: " if right == 1 else "Špatně. "
     if not pump(EVENT_TIMEOUT, lambda: announced(expected)):
         fail(f"question {number}: no '{expected}' announced; heard {[(k, s) for k, s, _ in heard]}")
     said = announced(expected) or ""
     print(f"1 on question {number}: {said}", flush=True)
     if number == 1 and not said.startswith(FIRST_FEEDBACK):
         fail(f"the first answer is announced as '{said}'")
-    if f" {right}: " not in said:
+    if f"možnost {right}" not in said:
         fail(f"question {number}: the right answer {right} is not said")
+    if number == LESSON_NOTE_QUESTION and LESSON_NOTE not in said:
+        fail(f"question {number}: the answer does not say how the lesson draws it: '{said}'")
     press("Return")
-    following = SCORE if number == len(RIGHT_PLACES) else f"Otázka {number + 1} z 10"
-    if not pump(EVENT_TIMEOUT, lambda: announced(following)):
-        fail(f"after question {number}: no '{following}' announced")
+    if number == len(RIGHT_PLACES):
+        if not pump(EVENT_TIMEOUT, lambda: announced(SCORE)):
+            fail(f"after question {number}: no '{SCORE}' announced")
+    elif not pump(EVENT_TIMEOUT, lambda: question_heard(number + 1)):
+        fail(f"after question {number}: question {number + 1} not heard; heard {[(k, s) for k, s, _ in heard]}")
+    else:
+        print(f"Return: {question_heard(number + 1)}", flush=True)
+        check_question(number + 1)
 
 print(f"Return: {announced(SCORE)}", flush=True)
 press("Escape")

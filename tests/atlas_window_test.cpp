@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -52,6 +53,13 @@ protected:
 TEST_F(AtlasWindowTest, ArrowKeysStepThroughTheSymbolsOverTheHeadings)
 {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Přehled značek – vývojové diagramy"));
+    // The hint names both ways the keys go.
+    const auto labels = window->findChildren<QLabel *>();
+    const auto hint = std::find_if(labels.begin(), labels.end(),
+                                   [](const QLabel *label) { return label->text().startsWith(QStringLiteral("Šipky")); });
+    ASSERT_NE(hint, labels.end());
+    EXPECT_EQ((*hint)->text(), QString::fromUtf8("Šipky: předchozí a\u00a0další značka · Page Up, Page Down: "
+                                                 "předchozí a\u00a0další skupina · K: kvíz"));
     QListWidget *list = window->symbolList();
     ASSERT_EQ(QApplication::focusWidget(), list);
     // Four headings and every symbol.
@@ -135,31 +143,48 @@ TEST_F(AtlasWindowTest, QuizByKeysWithTheScore)
         const QuizQuestion &q = expected[i];
         ASSERT_EQ(window->quiz()->current().subject, q.subject);
         const CatalogueEntry &subject = SymbolCatalogue()[size_t(q.subject)];
-        const QString spoken = window->announcer().text();
-        EXPECT_TRUE(spoken.startsWith(QString::fromUtf8("Otázka %1 z 10. ").arg(i + 1))) << spoken.toStdString();
-        EXPECT_TRUE(spoken.contains(QString::fromUtf8(QuestionPrompt(q.kind))));
-        // What is shown is said in words: the picture, or the name; and
-        // each option, a name or a picture in words.
-        EXPECT_TRUE(spoken.contains(QString::fromUtf8(q.kind == QuestionKind::PictureToName ? subject.picture
-                                                                                           : subject.name)));
+        // The question has the focus, so a reader says it before anything
+        // else: the question, what is shown in words (the picture, or the
+        // name), then each option, a name or a picture in words, as a
+        // sentence of its own.
+        ASSERT_EQ(QApplication::focusWidget(), window->questionLabel());
+        const QString spoken = window->questionLabel()->accessibleName();
+        const QString question = QString::fromUtf8("Otázka %1 z 10. ").arg(i + 1) +
+                                 QString::fromUtf8(QuestionPrompt(q.kind)) + QLatin1Char(' ') +
+                                 QString::fromUtf8(q.kind == QuestionKind::PictureToName ? "Obrázek: " : "Značka: ") +
+                                 QString::fromUtf8(q.kind == QuestionKind::PictureToName ? subject.picture : subject.name);
+        EXPECT_TRUE(spoken.startsWith(question)) << spoken.toStdString();
+        qsizetype after = question.size();
         for (int k = 0; k < 4; ++k) {
             const CatalogueEntry &option = SymbolCatalogue()[size_t(q.options[size_t(k)])];
-            const QString said = QString::number(k + 1) + QStringLiteral(": ") +
+            const QString said = QString::fromUtf8("Možnost %1: ").arg(k + 1) +
                                  QString::fromUtf8(q.kind == QuestionKind::PictureToName ? option.name : option.picture);
             EXPECT_EQ(window->optionButton(k)->accessibleName(), said);
-            EXPECT_TRUE(spoken.contains(said)) << k + 1;
+            const qsizetype at = spoken.indexOf(said, after);
+            EXPECT_GT(at, after) << "option " << k + 1 << " after what comes before it: " << spoken.toStdString();
+            if (at > 0) {
+                after = at + said.size();
+                if (!said.endsWith(u'.')) {
+                    EXPECT_EQ(spoken.mid(after++, 1), QStringLiteral(".")) << "option " << k + 1 << " ends its sentence";
+                }
+            }
         }
+        EXPECT_EQ(spoken.endsWith(QString::fromUtf8(" Odpovězte klávesou 1 až 4.")), i == 0) << "told once";
         // Right on even questions, wrong (the next place) on odd ones.
         const int chosen = i % 2 == 0 ? q.correct : (q.correct + 1) % 4;
         right += chosen == q.correct;
         press(Qt::Key_1 + chosen);
         press(Qt::Key_1 + q.correct);  // a second answer changes nothing
         EXPECT_EQ(window->quiz()->chosen(), chosen);
+        // The verdict, the right answer and its place, the sentence, and the
+        // lesson's note where the lesson draws the symbol otherwise.
         const QString feedback = window->feedbackLabel()->text();
-        EXPECT_TRUE(feedback.startsWith(QString::fromUtf8(chosen == q.correct ? "Správně" : "Chyba")))
-            << feedback.toStdString();
-        EXPECT_TRUE(feedback.contains(QString::number(q.correct + 1) + QStringLiteral(": ") +
-                                      QString::fromUtf8(subject.name)));
+        const QString verdict =
+            chosen == q.correct
+                ? QString::fromUtf8("Správně: %1 (možnost %2). ").arg(QString::fromUtf8(subject.name)).arg(q.correct + 1)
+                : QString::fromUtf8("Špatně. Správná je možnost %1: %2. ").arg(q.correct + 1).arg(QString::fromUtf8(subject.name));
+        EXPECT_EQ(feedback, verdict + QString::fromUtf8(subject.sentence) +
+                                (subject.lessonNote ? QLatin1Char(' ') + QString::fromUtf8(subject.lessonNote) : QString()));
         EXPECT_EQ(window->announcer().text().left(feedback.size()), feedback);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(window->optionButton(k)->isEnabled(), k == q.correct) << "only the right answer stays lit";
@@ -169,6 +194,12 @@ TEST_F(AtlasWindowTest, QuizByKeysWithTheScore)
     EXPECT_EQ(window->quiz()->score(), right);
     EXPECT_TRUE(window->announcer().text().startsWith(QString::fromUtf8("Výsledek: %1 z 10 správně").arg(right)))
         << window->announcer().text().toStdString();
+    // Enter on "Nový kvíz" starts another, whose first question takes the
+    // focus from the button.
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->quiz()->number(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window->questionLabel());
+    EXPECT_TRUE(window->questionLabel()->accessibleName().startsWith(QString::fromUtf8("Otázka 1 z 10. ")));
     press(Qt::Key_Escape);
     EXPECT_EQ(window->quiz(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), window->symbolList());

@@ -6,10 +6,14 @@
 #include "diagram/grid.h"
 #include "probe.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,13 +23,14 @@ struct Expected {
     bool lessonDiffers;  // the lesson draws this idea with another shape
 };
 
-// The symbols as Czech school materials name them, in the order the atlas
-// shows them.
+// The symbols by the names Czech sources give them (the Czech localisation of
+// LibreOffice's flowchart shapes, Czech teaching pages on the norm), in the
+// order the atlas shows them.
 const Expected expected[] = {
-    {SymbolGroup::Data, "data (vstup/výstup)", false},
+    {SymbolGroup::Data, "data (vstup, výstup)", false},
     {SymbolGroup::Data, "uložená data", false},
     {SymbolGroup::Data, "vnitřní paměť", false},
-    {SymbolGroup::Data, "paměť s postupným přístupem", false},
+    {SymbolGroup::Data, "paměť se sekvenčním přístupem", false},
     {SymbolGroup::Data, "paměť s přímým přístupem", false},
     {SymbolGroup::Data, "dokument", false},
     {SymbolGroup::Data, "ruční vstup", false},
@@ -41,12 +46,12 @@ const Expected expected[] = {
     {SymbolGroup::Process, "mezní značka cyklu – začátek", true},
     {SymbolGroup::Process, "mezní značka cyklu – konec", true},
     {SymbolGroup::Lines, "spojnice (čára)", false},
-    {SymbolGroup::Lines, "přenos řízení", false},
+    {SymbolGroup::Lines, "předání řízení", false},
     {SymbolGroup::Lines, "komunikační spojení", false},
-    {SymbolGroup::Lines, "čárkovaná spojnice", false},
+    {SymbolGroup::Lines, "čárkovaná čára", false},
     {SymbolGroup::Special, "spojka", false},
     {SymbolGroup::Special, "mezní značka (začátek, konec)", false},
-    {SymbolGroup::Special, "komentář (poznámka)", false},
+    {SymbolGroup::Special, "anotace (komentář)", false},
     {SymbolGroup::Special, "výpustka", false},
 };
 
@@ -80,6 +85,103 @@ TEST(Catalogue, HoldsEverySymbolOnceInItsGroupAndOrder)
             EXPECT_TRUE(isSentence(entry.lessonNote)) << entry.lessonNote;
         }
     }
+}
+
+// What the norm says of a symbol, where a sentence once said otherwise:
+// words its sentence must hold, and words that would teach a wrong idea.
+TEST(Catalogue, SentencesSayWhatTheNormSays)
+{
+    struct Row {
+        const char *key;
+        std::vector<const char *> holds;
+        std::vector<const char *> never;
+    };
+    const Row rows[] = {
+        // A transfer of control may come back; a jump never does.
+        {"control_transfer", {"předání řízení", "vrátit", "druh předání", "volání"}, {"skok", "přenos"}},
+        // The condition stands in whichever part it is tested in.
+        {"loop_limit_start", {"podmínka", "před průchodem"}, {}},
+        {"loop_limit_end", {"stejným jménem", "podmínka", "po průchodu"}, {}},
+        // An arrowhead must be drawn against the reading direction, may be
+        // drawn anywhere else (the atlas's own picture has one).
+        {"flow_line", {"musí", "ani zleva", "smí"}, {}},
+        {"dashed_line", {"Alternativní vztah", "ohraničuje", "anotace"}, {"možnost volby"}},
+        {"manual_operation", {"proces", "člověk"}, {"stroj"}},
+        {"ellipsis", {"druh ani počet", "spojnic"}, {"opakující"}},
+        {"manual_input", {"na klávesnici"}, {"z\u00a0klávesnice"}},
+        {"annotation", {"čárkovanou čarou", "skupině značek"}, {}},
+    };
+    const auto catalogue = SymbolCatalogue();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.key);
+        const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                        [&](const CatalogueEntry &e) { return std::string(e.key) == row.key; });
+        ASSERT_NE(entry, catalogue.end());
+        const QString sentence = QString::fromUtf8(entry->sentence);
+        for (const char *word : row.holds)
+            EXPECT_TRUE(sentence.contains(QString::fromUtf8(word))) << word << " in: " << entry->sentence;
+        for (const char *word : row.never)
+            EXPECT_FALSE(sentence.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                << word << " in: " << entry->sentence;
+    }
+}
+
+// Every text of the catalogue, as the atlas, the quiz and the handouts show
+// and say it.
+std::vector<std::pair<std::string, QString>> catalogueTexts()
+{
+    std::vector<std::pair<std::string, QString>> texts;
+    for (const CatalogueEntry &entry : SymbolCatalogue()) {
+        const std::string key = entry.key;
+        texts.emplace_back(key + " name", QString::fromUtf8(entry.name));
+        texts.emplace_back(key + " sentence", QString::fromUtf8(entry.sentence));
+        texts.emplace_back(key + " picture", QString::fromUtf8(entry.picture));
+        if (entry.lessonNote)
+            texts.emplace_back(key + " lesson note", QString::fromUtf8(entry.lessonNote));
+    }
+    for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special})
+        texts.emplace_back("group name", QString::fromUtf8(SymbolGroupName(group)));
+    return texts;
+}
+
+// One term for one thing, and nothing a voice reads wrongly: "značka", not
+// "symbol"; the loop limit is "mezní značka cyklu", never "mez cyklu"; no
+// school custom that no source supports; no slash, which is read "lomeno".
+TEST(Catalogue, OneTermForOneThingAndNothingReadWrongly)
+{
+    const char *const never[] = {"symbol", "mez cyklu", "meze cyklu", "zvyk", "/", "postupným přístupem",
+                                 "přenos řízení", "čárkovaná spojnice", "skok"};
+    for (const auto &[where, text] : catalogueTexts()) {
+        SCOPED_TRACE(where);
+        for (const char *word : never)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(word), Qt::CaseInsensitive)) << word << " in: " << text.toStdString();
+    }
+    // The lesson notes say what the norm calls the lesson's hexagon.
+    for (const CatalogueEntry &entry : SymbolCatalogue())
+        if (entry.lessonNote) {
+            SCOPED_TRACE(entry.key);
+            EXPECT_TRUE(QString::fromUtf8(entry.lessonNote).contains(QString::fromUtf8("příprav")));
+            EXPECT_TRUE(QString::fromUtf8(entry.lessonNote).contains(QString::fromUtf8("šestiúhelník")));
+        }
+}
+
+// The atlas and the handouts wrap these texts: a one-letter preposition or
+// conjunction is bound to the word after it by a no-break space, so that no
+// line ends with it. The names are left out: the tactile handout writes them
+// in braille, and liblouis passes a no-break space through untranslated.
+TEST(Catalogue, NoLineEndsWithAOneLetterWord)
+{
+    const QRegularExpression plainSpaceAfterOneLetter(QStringLiteral("(^|[^\\p{L}])[aikosuvzAIKOSUVZ] "));
+    for (const auto &[where, text] : catalogueTexts()) {
+        if (where.ends_with(" name") && where != "group name")
+            continue;
+        SCOPED_TRACE(where);
+        const QRegularExpressionMatch match = plainSpaceAfterOneLetter.match(text);
+        EXPECT_FALSE(match.hasMatch()) << "plain space at " << match.capturedStart() << " in: " << text.toStdString();
+    }
+    // The check itself finds one.
+    EXPECT_TRUE(plainSpaceAfterOneLetter.match(QString::fromUtf8("Obdélník s čarou.")).hasMatch());
+    EXPECT_FALSE(plainSpaceAfterOneLetter.match(QString::fromUtf8("Obdélník s\u00a0čarou, ne kruh.")).hasMatch());
 }
 
 TEST(Catalogue, GroupNames)

@@ -15,9 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # name | environment | arguments | exit status | stdout matches (ERE) | stderr holds
 cases=(
-  "help|LANG=C.UTF-8|--help|0|^Usage: vyvojove-diagramy \[OPTION\]$|"
+  "help|LANG=C.UTF-8|--help|0|^Usage: vyvojove-diagramy \[OPTION\] \[FILE\.vdg\]$|"
   "short help|LANG=C.UTF-8|-h|0|^  -v, --version  *show the version and exit$|"
-  "help in Czech|LANG=cs_CZ.UTF-8|--help|0|^Použití: vyvojove-diagramy \[VOLBA\]$|"
+  "help in Czech|LANG=cs_CZ.UTF-8|--help|0|^Použití: vyvojove-diagramy \[VOLBA\] \[SOUBOR\.vdg\]$|"
   "LC_ALL before LANG|LANG=cs_CZ.UTF-8 LC_ALL=en_GB.UTF-8|--help|0|^Usage:|"
   "LC_MESSAGES before LANG|LANG=en_GB.UTF-8 LC_MESSAGES=cs_CZ.UTF-8|-h|0|^  -h, --help  *vypíše tuto nápovědu a skončí$|"
   "no locale|LANG=|--help|0|^Usage:|"
@@ -30,8 +30,9 @@ cases=(
   "unknown option in Czech|LANG=cs_CZ.UTF-8|-x|2||vyvojove-diagramy: neznámá volba „-x“"
   "unknown option beside --help|LANG=C.UTF-8|--help --colour|2||unknown option '--colour'"
   "bundled short options|LANG=C.UTF-8|-hv|2||unknown option '-hv'"
-  "an argument|LANG=C.UTF-8|t12_data.txt|2||the program takes no arguments: 't12_data.txt'"
-  "an argument after --|LANG=C.UTF-8|-- -h|2||the program takes no arguments: '-h'"
+  "an argument|LANG=C.UTF-8|t12_data.txt|2||unexpected argument 't12_data.txt': the program takes one example file (.vdg), alone or after --examples"
+  "an argument after --|LANG=C.UTF-8|-- -h|2||unexpected argument '-h'"
+  "an example file beside an option|LANG=cs_CZ.UTF-8|--atlas soucet.vdg|2||nečekaný argument „soucet.vdg“: program přijímá jeden soubor s příkladem (.vdg), samotný nebo za --examples"
   "Qt option without its value|LANG=C.UTF-8|-platform|2||Missing value after '-platform'"
   "Qt option without its value in Czech|LANG=cs_CZ.UTF-8|-style|2||vyvojove-diagramy: chybí hodnota za volbou „-style“"
   "a value given to --help|LANG=C.UTF-8|--help=yes|2||Unexpected value after '--help'"
@@ -40,7 +41,7 @@ cases=(
   "seed not a number|LANG=C.UTF-8|--seed=abc|2||--seed takes a whole number from 0 to 4294967295, not 'abc'"
   "negative seed|LANG=C.UTF-8|--atlas --seed=-1|2||not '-1'"
   "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
-  "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed čeká celé číslo od 0 do 4294967295, ne „“"
+  "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed očekává celé číslo od 0 do 4 294 967 295, ne „“"
   "seed without its value|LANG=C.UTF-8|--seed|2||Missing value after '--seed'"
 )
 
@@ -61,6 +62,13 @@ for row in "${cases[@]}"; do
       || grep -qF -- "Nápovědu vypíše" "$work/err" || fail "$name: stderr does not point to --help"
     [ ! -s "$work/out" ] || fail "$name: stdout is not empty: $(cat "$work/out")"
   fi
+done
+
+# The help is plain text for a terminal: no no-break space in it.
+nbsp=$(printf '\302\240')
+for locale in C.UTF-8 cs_CZ.UTF-8; do
+  env -u LC_ALL -u LC_MESSAGES LANG=$locale "$program" --help >"$work/out"
+  ! grep -nF "$nbsp" "$work/out" || fail "--help in $locale holds a no-break space"
 done
 
 # Without a display: one line on stderr and status 1, not Qt's abort; also

@@ -70,9 +70,39 @@ run --trace "$work/nula.vdg"
 run --trace "$work/chyby.vdg"
 [ "$status" -eq 1 ] && grep -qF "$work/chyby.vdg:1:" "$work/out" || fail "--trace of a faulty file: status $status"
 
+# One expression of 30 000 operators (60 KiB) is one fault of its line, for
+# --check and --trace alike, never a crash.
+{ printf 'x := 1'; for _ in $(seq 3000); do printf '+1+1+1+1+1+1+1+1+1+1'; done; echo; } >"$work/hluboky.vdg"
+[ "$(stat -c %s "$work/hluboky.vdg")" -gt 60000 ] || fail "the deep file is not 60 KiB"
+for mode in --check --trace; do
+  run "$mode" "$work/hluboky.vdg"
+  [ "$status" -eq 1 ] || fail "$mode of a 60 KiB expression: status $status"
+  [ "$(cat "$work/out")" = "$work/hluboky.vdg:1: výraz je příliš složitý (víc než 256 operací)" ] \
+    || fail "$mode of a 60 KiB expression printed: $(head -c 300 "$work/out")"
+done
+
+# The values of --input are the example's: their faults are Czech in any
+# locale (this script runs under C.UTF-8), with status 2.
+# --input | its fault
+input_faults=(
+  "x|v --input je „x“, což není číslo"
+  "1,5|desetinná čísla se v --input píší s tečkou: 1.5"
+  "1, , 2|v --input chybí mezi čárkami hodnota"
+  "99999999999999999999|v --input je číslo 99999999999999999999, které je příliš velké"
+)
+for row in "${input_faults[@]}"; do
+  IFS='|' read -r input expected <<<"$row"
+  run --trace "$examples/soucet.vdg" --input "$input"
+  [ "$status" -eq 2 ] || fail "--input '$input': status $status"
+  [ "$(head -n1 "$work/err")" = "vyvojove-diagramy: $expected" ] || fail "--input '$input': $(cat "$work/err")"
+  grep -qF "Nápovědu vypíše" "$work/err" || fail "--input '$input': no Czech hint: $(cat "$work/err")"
+done
+run --trace "$examples/soucet.vdg" --input
+[ "$status" -eq 2 ] && grep -qxF "vyvojove-diagramy: za --input chybí hodnoty" "$work/err" \
+  || fail "--input without its values: status $status: $(cat "$work/err")"
+
 # Command lines the modes cannot use.
-for arguments in "--check" "--trace" "--trace $examples/soucet.vdg --input" "--trace $examples/soucet.vdg --input x" \
-                 "--trace $examples/soucet.vdg --bogus"; do
+for arguments in "--check" "--trace" "--trace $examples/soucet.vdg --bogus"; do
   # shellcheck disable=SC2086
   run $arguments
   [ "$status" -eq 2 ] || fail "'$arguments': status $status, not 2"

@@ -89,10 +89,13 @@ const TraceCase traceCases[] = {
     {"exact division and the decimal comma",
      "vypiš 9 / 2, \" \", 1 / 3, \" \", 2 / 3, \" \", -1 / 8, \" \", 1 / 3 * 3\n",
      {"výstup: 4,5 0,3333333333… 0,6666666667… -0,125 1", "konec po 1 kroku"}},
+    {"an endless value never shows as whole",
+     "vypiš -1 / 300000000000, \" \", 1 - 1 / 30000000000000, \" \", -1 - 1 / 300000000000\n",
+     {"výstup: -0,000000000003… 0,99999999999997… -1,000000000003…", "konec po 1 kroku"}},
     {"whole division rounds down", "vypiš 7 div 2, \" \", 7 mod 2, \" \", -7 div 2, \" \", -7 mod 2, \" \", 7 mod -2\n",
      {"výstup: 3 1 -4 1 -1", "konec po 1 kroku"}},
     {"functions", "vypiš odmocnina(16), \" \", odmocnina(2.25), \" \", odmocnina(2), \" \", abs(-3.5)\n",
-     {"výstup: 4 1,5 1,414213562 3,5", "konec po 1 kroku"}},
+     {"výstup: 4 1,5 1,414213562… 3,5", "konec po 1 kroku"}},
     {"precedence and parentheses", "vypiš 2 + 3 * 4, \" \", (2 + 3) * 4, \" \", 10 - 4 - 3, \" \", -2 * -3\n",
      {"výstup: 14 20 3 6", "konec po 1 kroku"}},
     {"every comparison and the logical operators",
@@ -107,7 +110,9 @@ const TraceCase traceCases[] = {
     {"division by zero", "a := 0\nvypiš 1 / a\n", {"1: a := 0 → a = 0", "chyba na řádku 2: dělení nulou"}},
     {"mod by zero", "vypiš 1 mod 0\n", {"chyba na řádku 1: dělení nulou"}},
     {"div of a decimal", "vypiš 2.5 div 2\n",
-     {"chyba na řádku 1: „div“ počítá jen s celými čísly, ne s 2,5 a 2"}},
+     {"chyba na řádku 1: „div“ počítá jen s celými čísly; 2,5 není celé číslo"}},
+    {"mod of two decimals", "vypiš 2.5 mod 0.5\n",
+     {"chyba na řádku 1: „mod“ počítá jen s celými čísly; 2,5 ani 0,5 nejsou celá čísla"}},
     {"unknown variable", "když b > 1\nkonec\n", {"chyba na řádku 1: proměnná „b“ zatím nemá hodnotu"}},
     {"a number too large", "f := 1\npro i od 1 do 30\n  f := f * i\nkonec\n",
      {"chyba na řádku 3: číslo je příliš velké"}},
@@ -179,9 +184,10 @@ const FaultCase faultCases[] = {
     {"for without do", "pro i od 1\nkonec\n", {{1, "očekávám „do“, ale je tu konec řádku"}}},
     {"a keyword as a name", "čti konec\n", {{1, "očekávám jméno proměnné, ale je tu „konec“"}}},
     {"a bad prepared value", "vstupy: 1, 2.5, dva\n",
-     {{1, "ve „vstupy“ je „dva“, což není číslo (desetinná místa se oddělují tečkou)"}}},
-    {"an empty prepared value", "vstupy: 1,,2\n", {{1, "ve „vstupy“ chybí mezi čárkami číslo"}}},
-    {"two titles", "název: a\nnázev: b\n", {{2, "„název“ smí být jen jednou"}}},
+     {{1, "v řádku „vstupy:“ je „dva“, což není číslo"}}},
+    {"an empty prepared value", "vstupy: 1,,2\n", {{1, "v řádku „vstupy:“ chybí mezi čárkami hodnota"}}},
+    {"two titles", "název: a\nnázev: b\n", {{2, "řádek „název:“ smí být v souboru jen jednou"}}},
+    {"two input lines", "vstupy: 1\nvstupy: 2\n", {{2, "řádek „vstupy:“ smí být v souboru jen jednou"}}},
     {"every fault of a file, one a line",
      "čti\nx := 1 +\nvypiš \"a\", )\nx := 1\nkdyž x\n  y := 2\nkonec\nkonec\n",
      {{1, "očekávám jméno proměnné, ale je tu konec řádku"},
@@ -225,23 +231,93 @@ TEST(ExampleReader, FileLimitsAndEncodings)
     EXPECT_EQ(traceOf(marked), QStringList({"2: čti a → a = 2", "výstup: 2", "konec po 2 krocích"}));
 }
 
-TEST(ExampleReader, DeepNestingIsAFaultNotACrash)
+// Nested blocks of every kind, `depth` deep, each closed: a "když" with a
+// "jinak" innermost, so skipping a block too deep meets every closer.
+QString nestedBlocks(int depth)
 {
-    const QString parentheses = QStringLiteral("x := ") + QString(1000, QLatin1Char('(')) + QStringLiteral("1\n");
-    const ParsedExample deepExpression = parse(parentheses);
-    ASSERT_FALSE(deepExpression.ok());
-    EXPECT_EQ(deepExpression.faults[0].message,
-              QStringLiteral("výraz je příliš složitý (příliš mnoho do sebe vnořených částí)"));
+    const std::pair<const char *, const char *> kinds[] = {
+        {"když 1 = 1", "konec"}, {"dokud 1 > 2", "konec"}, {"pro i od 1 do 2", "konec"},
+        {"opakuj", "dokud 1 > 2"}, {"opakuj dokud 1 > 2", "konec"}, {"pokud 1 = 1", "konec"},
+    };
+    QStringList lines;
+    for (int i = 0; i < depth; ++i)
+        lines.append(QString::fromUtf8(kinds[i % 6].first));
+    lines.append(QStringLiteral("když 1 = 1\nx := 1\njinak\nx := 2\nkonec"));
+    for (int i = depth - 1; i >= 0; --i)
+        lines.append(QString::fromUtf8(kinds[i % 6].second));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
 
-    QString blocks;
-    for (int i = 0; i < ExampleLimits::MaxBlockDepth + 5; ++i)
-        blocks += QStringLiteral("když 1 = 1\n");
-    const ParsedExample deepBlocks = parse(blocks);
-    const auto tooDeep = std::find_if(deepBlocks.faults.begin(), deepBlocks.faults.end(), [](const ExampleFault &f) {
-        return f.message == QStringLiteral("příliš mnoho do sebe vnořených bloků");
-    });
-    ASSERT_NE(tooDeep, deepBlocks.faults.end());
-    EXPECT_EQ(tooDeep->line, ExampleLimits::MaxBlockDepth + 1);
+QString repeated(const QString &first, const QString &each, int times)
+{
+    QString text = first;
+    text.reserve(first.size() + each.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += each;
+    return text;
+}
+
+TEST(ExampleReader, APastLimitIsOneFaultOfItsLineNotACrash)
+{
+    const QString tooComplex = QStringLiteral("výraz je příliš složitý (víc než 256 operací)");
+    struct Row {
+        const char *name;
+        QString source;
+        std::vector<std::pair<int, QString>> faults;
+    };
+    const Row rows[] = {
+        {"parentheses 1000 deep", QStringLiteral("x := ") + QString(1000, QLatin1Char('(')) + QStringLiteral("1\n"),
+         {{1, "výraz je příliš složitý (příliš mnoho do sebe vnořených částí)"}}},
+        {"64 parentheses", QStringLiteral("x := ") + QString(64, QLatin1Char('(')) + QStringLiteral("1") + QString(64, QLatin1Char(')')),
+         {{1, "výraz je příliš složitý (příliš mnoho do sebe vnořených částí)"}}},
+        // About 60 KiB of one sum: the expression tree is not built past the
+        // limit, so nothing walks 30 000 levels down.
+        {"a sum of 30 000 ones", repeated(QStringLiteral("x := 1"), QStringLiteral("+1"), 29990) + QLatin1Char('\n'),
+         {{1, tooComplex}}},
+        {"257 operations", repeated(QStringLiteral("vypiš 1"), QStringLiteral(" - 1"), 257) + QLatin1Char('\n'),
+         {{1, tooComplex}}},
+        {"a long condition on line 2", QStringLiteral("x := 1\n")
+                                           + repeated(QStringLiteral("když x > 0"), QStringLiteral(" a x > 0"), 7000)
+                                           + QStringLiteral("\n  x := 2\nkonec\n"),
+         {{2, tooComplex}}},
+        {"a sum in a function's argument", repeated(QStringLiteral("x := abs(1"), QStringLiteral(" + 1"), 300) + QStringLiteral(")\n"),
+         {{1, tooComplex}}},
+        {"blocks 40 deep, each closed", nestedBlocks(40), {{33, "příliš mnoho do sebe vnořených bloků (nejvýše 32)"}}},
+        {"blocks 2000 deep", nestedBlocks(2000), {{33, "příliš mnoho do sebe vnořených bloků (nejvýše 32)"}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(row.source.toUtf8().size(), ExampleLimits::MaxFileBytes);
+        const ParsedExample parsed = parse(row.source);
+        std::vector<std::pair<int, QString>> faults;
+        for (const ExampleFault &fault : parsed.faults)
+            faults.emplace_back(fault.line, fault.message);
+        EXPECT_EQ(faults, row.faults);
+    }
+}
+
+TEST(ExampleReader, AtTheLimitsAProgramRunsAndIsWritten)
+{
+    struct Row {
+        const char *name;
+        QString source;
+        QString output;
+    };
+    const Row rows[] = {
+        {"63 parentheses", QStringLiteral("vypiš ") + QString(63, QLatin1Char('(')) + QStringLiteral("1") + QString(63, QLatin1Char(')')),
+         QStringLiteral("1")},
+        {"256 operations", repeated(QStringLiteral("vypiš 0"), QStringLiteral(" + 1"), 256), QStringLiteral("256")},
+        {"blocks 32 deep", repeated(QString(), QStringLiteral("když 1 = 1\n"), 32) + QStringLiteral("x := 1\n")
+                               + repeated(QString(), QStringLiteral("konec\n"), 32) + QStringLiteral("vypiš x"),
+         QStringLiteral("1")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParsedExample parsed = parse(row.source);
+        ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
+        const QStringList trace = traceOf(parsed);
+        EXPECT_EQ(trace.value(trace.size() - 2), QStringLiteral("výstup: ") + row.output);
+    }
 }
 
 TEST(ExampleRun, TypedValuesTakeACommaOrAPointAndANonNumberIsAskedAgain)
@@ -257,7 +333,7 @@ TEST(ExampleRun, TypedValuesTakeACommaOrAPointAndANonNumberIsAskedAgain)
     EXPECT_EQ(event.prompt, QStringLiteral("b"));
     event = run.provideInput(QStringLiteral("dvě"));
     EXPECT_EQ(event.kind, StepEvent::Kind::InvalidInput);
-    EXPECT_EQ(event.announcement, QStringLiteral("„dvě“ není číslo. Zadejte hodnotu b znovu."));
+    EXPECT_EQ(event.announcement, QStringLiteral("„dvě“ není číslo. Zadejte hodnotu proměnné b znovu."));
     event = run.provideInput(QStringLiteral("0.25"));
     EXPECT_EQ(event.kind, StepEvent::Kind::Ran);
     EXPECT_EQ(event.changed, QStringList({"a", "b"}));
@@ -296,8 +372,16 @@ TEST(ExampleNumber, RoundingOfLongDecimals)
         {"whole", "12", "12"},
         {"ten places are exact", "0.0000000001", "0,0000000001"},
         {"eleven places round up", "0.00000000005", "0,0000000001…"},
-        {"rounding carries into the whole part", "0.99999999999", "1…"},
+        {"half rounds up", "0.12345678905", "0,1234567891…"},
+        {"eleven places, finite, rounded", "0.00048828125", "0,0004882813…"},
+        {"what would round to 1 keeps its places", "0.99999999999", "0,99999999999"},
+        {"what would round to 2 keeps its places", "1.99999999996", "1,99999999996"},
+        {"what would round to 1 keeps its places, one more", "0.999999999995", "0,999999999995"},
+        {"what would round to a whole above", "1.00000000004", "1,00000000004"},
+        {"what would round to -0 keeps its places", "-0.00000000001", "-0,00000000001"},
         {"negative", "-2.50", "-2,5"},
+        {"trailing zeros do not count", "1.00000000000000000000", "1"},
+        {"leading zeros do not count", "000000000000000000000000012.5", "12,5"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -160,10 +160,10 @@ TEST_F(ExamplesWindowTest, ČtiAsksUntilANumberIsTyped)
     window->stepButton->click();
     EXPECT_TRUE(window->input->isEnabled());
     EXPECT_FALSE(window->stepButton->isEnabled());
-    EXPECT_EQ(window->announcer->text(), QStringLiteral("Čtení. Zadejte hodnotu a."));
+    EXPECT_EQ(window->announcer->text(), QStringLiteral("Čtení. Zadejte hodnotu proměnné a."));
     window->input->setText(QStringLiteral("pět"));
     press(window->input, Qt::Key_Return);
-    EXPECT_EQ(window->status->text(), QStringLiteral("„pět“ není číslo. Zadejte hodnotu a znovu"));
+    EXPECT_EQ(window->status->text(), QStringLiteral("„pět“ není číslo. Zadejte hodnotu proměnné a znovu"));
     EXPECT_TRUE(window->input->isEnabled());
     window->input->setText(QStringLiteral("2,5"));
     press(window->input, Qt::Key_Return);

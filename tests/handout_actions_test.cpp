@@ -144,11 +144,17 @@ TEST_F(HandoutActionsTest, SaveAsPdfWritesTheVersionWhereTheUserSays)
 
 TEST_F(HandoutActionsTest, AFileThatCannotBeWrittenIsReported)
 {
-    actions->setFileChooser([&](HandoutKind) { return dir.filePath(QStringLiteral("missing/znacky.pdf")); });
+    // The message box names the file and the reason.
+    const QString path = dir.filePath(QStringLiteral("missing/znacky.pdf"));
+    actions->setFileChooser([&](HandoutKind) { return path; });
     bool saved = true;
     const QString title = modalTitleDuring<QMessageBox>([&] { saved = actions->saveAsPdf(HandoutKind::Print); });
     EXPECT_FALSE(saved);
     EXPECT_EQ(title, QStringLiteral("Uložit jako PDF"));
+    const QString message = modalTitleDuring<QMessageBox>([&] { actions->saveAsPdf(HandoutKind::Tactile); },
+                                                          [](QMessageBox *box) { return box->text(); });
+    EXPECT_EQ(message, QStringLiteral("Soubor „%1“ nelze zapsat: složka „%2“ neexistuje.")
+                           .arg(path, dir.filePath(QStringLiteral("missing"))));
 }
 
 TEST_F(HandoutActionsTest, APrinterGetsTheSameA4Pages)

@@ -20,6 +20,8 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 lessons=$prefix/share/vyvojove-diagramy
 
 [ -x "$prefix/bin/vyvojove-diagramy" ] || fail "no binary in bin/"
+# The build tree's pointer to the source tree's examples stays behind.
+[ "$(ls -A "$prefix/bin")" = vyvojove-diagramy ] || fail "more than the binary in bin/: $(ls -A "$prefix/bin")"
 for file in "$source"/data/t12_*.txt; do
   cmp -s "$file" "$lessons/$(basename "$file")" || fail "lesson file $(basename "$file") not installed"
 done

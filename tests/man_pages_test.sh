@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The manual pages as mandoc and groff see them, and as a reader sees them
-# wrapped at several widths: paths and options never split by hyphenation,
-# Czech words never hyphenated, and no Czech line ending in a one-letter
-# word.
+# wrapped at several widths: paths, options, the norm's name and long
+# numbers never split, Czech words never hyphenated, and no Czech line
+# ending in a one-letter word.
 #   man_pages_test.sh <dist folder>
 set -euo pipefail
 dist=$(realpath -e "$1")
@@ -17,7 +17,7 @@ pages=(
 )
 # Words that must reach the reader whole, however the page wraps.
 whole=(/usr/share/vyvojove-diagramy --help --version -platform -style t12_*.txt LC_MESSAGES
-       WAYLAND_DISPLAY cs_CZ.UTF-8)
+       WAYLAND_DISPLAY cs_CZ.UTF-8 "ČSN ISO 5807" "4 294 967 295")
 
 render() {  # <page> <width in ens>
   groff -k -man -Tutf8 -P-cbu -rLL="$2n" "$1" 2>/dev/null

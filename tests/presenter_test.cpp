@@ -307,14 +307,15 @@ struct CoverCase {
     Qt::Key key;
     const char *name;
     QRgb colour;
+    const char *said;
 };
 
 TEST_F(PresenterTest, TheWindowBlackOrWhiteUntilTheNextKeyOrClick)
 {
-    const CoverCase cases[] = {{Qt::Key_B, "B", qRgb(0, 0, 0)},
-                               {Qt::Key_Period, ".", qRgb(0, 0, 0)},
-                               {Qt::Key_W, "W", qRgb(255, 255, 255)},
-                               {Qt::Key_Comma, ",", qRgb(255, 255, 255)}};
+    const CoverCase cases[] = {{Qt::Key_B, "B", qRgb(0, 0, 0), "Obrazovka je černá."},
+                               {Qt::Key_Period, ".", qRgb(0, 0, 0), "Obrazovka je černá."},
+                               {Qt::Key_W, "W", qRgb(255, 255, 255), "Obrazovka je bílá."},
+                               {Qt::Key_Comma, ",", qRgb(255, 255, 255), "Obrazovka je bílá."}};
     for (const CoverCase &row : cases) {
         SCOPED_TRACE(row.name);
         restartWindow();
@@ -324,7 +325,7 @@ TEST_F(PresenterTest, TheWindowBlackOrWhiteUntilTheNextKeyOrClick)
         const QImage before = window->grab().toImage();
         press(row.key);
         ASSERT_TRUE(window->isBlankedOut());
-        EXPECT_EQ(window->announcer().text(), QStringLiteral("Zatemněno"));
+        EXPECT_EQ(window->announcer().text(), QString::fromUtf8(row.said));
         const QImage covered = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint &p : {QPoint(0, 0), QPoint(250, 197), QPoint(600, 20), QPoint(600, 300),
                                 QPoint(covered.width() - 1, covered.height() - 1)})
@@ -332,7 +333,7 @@ TEST_F(PresenterTest, TheWindowBlackOrWhiteUntilTheNextKeyOrClick)
         press(Qt::Key_PageDown);
         EXPECT_FALSE(window->isBlankedOut());
         EXPECT_EQ(LessonCounter, 5) << "the key only lifts the cover";
-        EXPECT_EQ(window->announcer().text(), QStringLiteral("Obnoveno"));
+        EXPECT_EQ(window->announcer().text(), QString::fromUtf8("Výklad je znovu vidět."));
         EXPECT_TRUE(window->grab().toImage() == before);
     }
     // A click lifts it, and only lifts it.
@@ -346,7 +347,7 @@ TEST_F(PresenterTest, TheWindowBlackOrWhiteUntilTheNextKeyOrClick)
     QApplication::sendEvent(under, &down);
     EXPECT_FALSE(window->isBlankedOut());
     EXPECT_EQ(LessonCounter, 5);
-    EXPECT_EQ(window->announcer().text(), QStringLiteral("Obnoveno"));
+    EXPECT_EQ(window->announcer().text(), QString::fromUtf8("Výklad je znovu vidět."));
 }
 
 TEST_F(PresenterTest, MovesAreAnnouncedAsTheButtonsSteps)

@@ -106,7 +106,7 @@ TEST(Quiz, EveryQuizAsksTenSymbolsWithFourDifferentAnswers)
 
 TEST(Quiz, Prompts)
 {
-    EXPECT_STREQ(QuestionPrompt(QuestionKind::PictureToName), "Co tato značka znamená?");
+    EXPECT_STREQ(QuestionPrompt(QuestionKind::PictureToName), "Jak se tato značka jmenuje?");
     EXPECT_STREQ(QuestionPrompt(QuestionKind::NameToPicture), "Která značka to je?");
 }
 

@@ -10,8 +10,9 @@ controls, that the button's name holds its caption, what pointing at the
 window finds, and, for each of the eleven presses, that the step's
 announcement arrives while the focus stays on the button. Then the
 presenter's keys: each move is announced as the step the button reaches,
-the start-up screen as "Úvod", the black screen as "Zatemněno" and
-"Obnoveno", and F1 opens the key list as an alert. Prints what a
+the start-up screen as "Úvod", the black and the white screen as
+"Obrazovka je černá." and "Obrazovka je bílá.", the lesson shown again as
+"Výklad je znovu vidět.", and F1 opens the key list as an alert. Prints what a
 screen-reader user hears at each press.
 
     screen_reader_client.py <ready file>
@@ -226,8 +227,10 @@ MOVES = [
     (["End"], ANNOUNCEMENTS[9]),
     (["5"], "Krok: 5"),
     (["Return"], ANNOUNCEMENTS[4]),
-    (["b"], "Zatemněno"),
-    (["Next"], "Obnoveno"),
+    (["b"], "Obrazovka je černá."),
+    (["Next"], "Výklad je znovu vidět."),
+    (["w"], "Obrazovka je bílá."),
+    (["Next"], "Výklad je znovu vidět."),
     (["Next"], ANNOUNCEMENTS[5]),
 ]
 for keys, expected in MOVES:
