@@ -6,11 +6,14 @@
 
 #include "examples/editing.h"
 #include "examples/example_storage.h"
+#include "examples/narrator.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
+#include "examples/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
@@ -31,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int slowestSpeed = 1;   // steps a second
@@ -38,6 +44,17 @@ constexpr int fastestSpeed = 10;
 constexpr int defaultSpeed = 2;
 
 const QColor markColour(255, 255, 0);  // the yellow of the running symbol
+
+// Texts a screen reader is told come at least this far apart, or it drops
+// all but the newest.
+constexpr int announcementGap = 1000;  // milliseconds
+
+// "1 chybu", "3 chyby", "5 chyb".
+QString faultsText(size_t count)
+{
+    const char *noun = count == 1 ? "chybu" : count >= 2 && count <= 4 ? "chyby" : "chyb";
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(noun));
+}
 
 }  // namespace
 
@@ -92,6 +109,7 @@ void ExamplesWindow::buildControls()
     output = new QPlainTextEdit;
     output->setReadOnly(true);
     output->setAccessibleName(QStringLiteral("Výstup"));
+    output->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     status = new QLabel;
     status->setWordWrap(true);
     status->setAccessibleName(QStringLiteral("Stav"));
@@ -104,8 +122,8 @@ void ExamplesWindow::buildControls()
     stepButton = new QPushButton(QStringLiteral("&Krok"));
     runButton = new QPushButton(QStringLiteral("&Spustit"));
     restartButton = new QPushButton(QStringLiteral("&Znovu"));
-    stepButton->setAccessibleDescription(QStringLiteral("Provede další symbol diagramu"));
-    runButton->setAccessibleDescription(QStringLiteral("Provádí symboly sám zvolenou rychlostí"));
+    stepButton->setAccessibleDescription(QStringLiteral("Provede další krok (jednu značku diagramu)"));
+    runButton->setAccessibleDescription(QStringLiteral("Provádí kroky sám zvolenou rychlostí"));
     restartButton->setAccessibleDescription(QStringLiteral("Začne příklad znovu od začátku"));
     speed = new QSlider(Qt::Horizontal);
     speed->setRange(slowestSpeed, fastestSpeed);
@@ -164,6 +182,10 @@ void ExamplesWindow::buildControls()
     main->addWidget(sideWidget);
 
     announcer = new Announcer(this);
+    announcer->setMinimumGap(announcementGap);
+    // Alt+K while Krok is off says why (a disabled button takes no key).
+    stepExplainer = new QShortcut(this);
+    connect(stepExplainer, &QShortcut::activated, this, &ExamplesWindow::explainStep);
 
     setTabOrder(list, stepButton);
     setTabOrder(stepButton, runButton);
@@ -244,6 +266,8 @@ void ExamplesWindow::selectExample(int row)
     }
     showText(text);
     code->setReadOnly(!current_ || !fault.isEmpty());
+    if (code->isReadOnly())  // a caret to read the lines by, though nothing can be typed
+        code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     if (!fault.isEmpty()) {
         run_.reset();  // it reads the program replaced here
         current_->parsed = {};
@@ -252,6 +276,8 @@ void ExamplesWindow::selectExample(int row)
         output->setPlainText(QStringLiteral("Soubor %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(current_->path), fault));
     } else if (current_ && !current_->parsed.ok()) {
         code->moveToLine(current_->parsed.faults.front().line);
+        // Stale once another example is chosen, as each arrow key does.
+        announcer->announceProgress(faultsSaid());
     } else if (current_ && current_->path.isEmpty()) {
         code->moveCursor(QTextCursor::End);
     }
@@ -281,9 +307,9 @@ void ExamplesWindow::prepareRun(bool announce)
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
     if (announce || !runEnded())
-        status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
+        status->setText(QStringLiteral("Příklad „%1“ je připraven ke spuštění.").arg(current_->parsed.program.title));
     if (announce)
-        announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
+        announcer->announceProgress(status->text());
     input->clear();
     updateButtons();
 }
@@ -336,23 +362,60 @@ void ExamplesWindow::showStep(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Output)
         output->appendPlainText(event.output);
     showVariables(event.changed);
-    announcer->announce(event.announcement);
+    const bool running = runTimer->isActive();
+    const QString said =
+        SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
     const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
     if (waits) {
         // A run going on by itself waits for the value, then goes on.
+        awaited_ = event.prompt;
         inputLabel->setText(QStringLiteral("&Vstup %1:").arg(event.prompt));
-        input->setFocus();
+        input->setAccessibleDescription(QStringLiteral("Zadejte hodnotu proměnné %1").arg(event.prompt));
     }
     if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
         runTimer->stop();
     updateButtons();
+    // While running only the newest step is worth hearing; what ends the
+    // run or waits for the pupil is always told.
+    if (running && event.kind != StepEvent::Kind::Finished && event.kind != StepEvent::Kind::Fault && !waits)
+        announcer->announceProgress(said);
+    else
+        announcer->announce(said);
+}
+
+// The faults of the chosen example, the first one in full.
+QString ExamplesWindow::faultsSaid() const
+{
+    const std::vector<ExampleFault> &faults = current_->parsed.faults;
+    return QStringLiteral("Příklad „%1“ obsahuje %2, nelze jej spustit. Řádek %3: %4. Všechny jsou ve výstupu "
+                          "programu, Alt+G.")
+        .arg(current_->parsed.program.title, faultsText(faults.size()))
+        .arg(faults.front().line)
+        .arg(faults.front().message);
+}
+
+// Alt+K when Krok is off: why, or where to go on.
+void ExamplesWindow::explainStep()
+{
+    if (!current_)
+        return;
+    if (!current_->parsed.ok())
+        return announcer->announce(faultsSaid());
+    if (run_ && run_->awaitingInput()) {
+        input->setFocus();
+        return announcer->announce(QStringLiteral("Čtení: zadejte hodnotu proměnné %1.").arg(awaited_));
+    }
+    if (run_ && (run_->finished() || run_->failed())) {
+        announcer->announce(run_->failed() ? QStringLiteral("Příklad skončil chybou. Znovu jej spustíte klávesou Alt+Z.")
+                                           : QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    }
 }
 
 // The picture tells a screen reader which symbol is yellow.
 void ExamplesWindow::describeHighlight(int node)
 {
     if (current_ && node >= 0)
-        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněný symbol: ") + NodeText(current_->parsed.program, node));
+        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněná značka: ") + SpokenNode(current_->parsed.program, node));
 }
 
 void ExamplesWindow::showVariables(const QStringList &changed)
@@ -374,7 +437,10 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             font.setBold(isChanged);
             item->setFont(font);
             item->setBackground(isChanged ? QBrush(markColour) : QBrush());
-            // A screen reader hears which value has just changed.
+            // A screen reader hears the value in words ("mínus 4 celé 5") and
+            // which one has just changed.
+            if (column == 1)
+                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }
@@ -391,14 +457,49 @@ void ExamplesWindow::updateButtons()
 {
     const bool runnable = run_ && !run_->finished() && !run_->failed();
     const bool waits = runnable && run_->awaitingInput();
-    stepButton->setEnabled(runnable && !waits);
-    runButton->setEnabled(runnable);
-    runButton->setText(runTimer->isActive() ? QStringLiteral("&Pozastavit") : QStringLiteral("&Spustit"));
-    restartButton->setEnabled(current_ && current_->parsed.ok() && run_);
-    input->setEnabled(waits);
-    inputLabel->setEnabled(waits);
-    if (!waits)
+    const bool canStep = runnable && !waits;
+    // Alt+S both starts and pauses; Alt+P is "Uložit jako PDF".
+    runButton->setText(runTimer->isActive() ? QStringLiteral("Poza&stavit") : QStringLiteral("&Spustit"));
+    struct Control {
+        QWidget *widget;
+        bool on;
+    };
+    const Control controls[] = {
+        {stepButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok() && run_},
+        {input, waits},        {inputLabel, waits},
+    };
+    // Turned on first, so the focus can move onto them before any control
+    // that holds it is turned off: otherwise Qt moves it along the tab order
+    // (after a value to the pseudo-code, at the end onto Znovu).
+    for (const Control &control : controls) {
+        if (control.on)
+            control.widget->setEnabled(true);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusTurnedOff =
+        std::any_of(std::begin(controls), std::end(controls),
+                    [focus](const Control &control) { return control.widget == focus && !control.on; });
+    if (waits) {
+        input->setFocus();
+    } else if (focusTurnedOff) {
+        QWidget *next = output;  // at the end: what the run wrote
+        if (canStep)
+            next = stepButton;
+        else if (runnable)
+            next = runButton;
+        next->setFocus();
+    }
+    for (const Control &control : controls) {
+        if (!control.on)
+            control.widget->setEnabled(false);
+    }
+    // Only one of the two holds Alt+K at a time: Qt takes a key that two hold,
+    // even one of them disabled, as ambiguous and only moves the focus.
+    stepExplainer->setKey(canStep ? QKeySequence() : QKeySequence(Qt::ALT | Qt::Key_K));
+    if (!waits) {
         inputLabel->setText(QStringLiteral("&Vstup:"));
+        input->setAccessibleDescription(QString());
+    }
 }
 
 void ShowExamplesWindow(QWidget *lessonWindow)

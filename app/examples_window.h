@@ -25,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QSlider;
 class QTableWidget;
 class QTimer;
@@ -95,6 +96,7 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
     QAction *newAction = nullptr;
     QAction *openAction = nullptr;
@@ -157,6 +159,8 @@ private:
     void describeHighlight(int node);
     void markLine(int line);
     void updateButtons();
+    void explainStep();
+    QString faultsSaid() const;
     void stopRunning();
 
     std::vector<std::unique_ptr<Entry>> entries_;
@@ -174,6 +178,7 @@ private:
     bool readAgain_ = false;
     QString recoveryPath_;
     std::unique_ptr<QLockFile> recoveryLock_;
+    QString awaited_;  // the variable a "čti" waits for
 };
 
 // The one examples window of the lesson window, made on first use.

@@ -195,7 +195,7 @@ void ExamplesWindow::showParsed()
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
         output->setPlainText(faults.join(QLatin1Char('\n')));
         if (!runEnded())
-            status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
+            status->setText(QStringLiteral("Příklad „%1“ obsahuje chyby, nelze jej spustit.").arg(current_->parsed.program.title));
         code->setRunLine(0);
         updateButtons();
     }

@@ -1,7 +1,7 @@
 #include "examples/editing.h"
 
 #include "examples/limits.h"
-#include "examples/program_text.h"
+#include "examples/narrator.h"
 
 #include <vector>
 
@@ -139,12 +139,16 @@ QString SymbolName(const ExampleProgram &program, int node)
 {
     if (node < 0 || node >= int(program.nodes.size()))
         return {};
-    static const char16_t *const kinds[] = {u"mezní značka začátku", u"mezní značka konce", u"vstup", u"výstup",
-                                            u"zpracování", u"rozhodování", u"začátek cyklu", u"konec cyklu"};
+    // The kind where the spoken statement does not say it already.
     const NodeKind kind = program.nodes[size_t(node)].kind;
-    const QString name = QString::fromUtf16(kinds[int(kind)]);
-    const QString text = NodeText(program, node);
-    return text.isEmpty() ? name : name + QStringLiteral(", ") + text;
+    const QString spoken = SpokenNode(program, node);
+    if (kind == NodeKind::Decision)
+        return QStringLiteral("rozhodování, ") + spoken;
+    if (kind == NodeKind::Assign)
+        return QStringLiteral("zpracování, ") + spoken;
+    if (kind == NodeKind::LoopStart)
+        return QStringLiteral("cyklus ") + spoken;
+    return spoken;
 }
 
 bool FitsLimit(const QString &text)

@@ -37,8 +37,8 @@ int NodeOfLine(const ExampleProgram &program, int line);
 // its closing "dokud".
 int LineOfNode(const ExampleProgram &program, int node);
 
-// A symbol as the editor names it for a screen reader: its kind and its
-// statement ("rozhodování, b > max").
+// A symbol as the editor names it for a screen reader, in words: its kind
+// and its statement ("rozhodování, b je větší než max").
 QString SymbolName(const ExampleProgram &program, int node);
 
 // Whether a text fits the reader's limit of bytes in UTF-8.

@@ -77,6 +77,7 @@ protected:
             return chosen;
         };
         window->show();
+        window->announcer->setMinimumGap(0);  // told at once, to be read after each change
     }
     static void write(const QString &path, const QByteArray &bytes)
     {
