@@ -135,6 +135,36 @@ TEST(ExampleLinesAndSymbols, EachSymbolHasItsLineAndBack)
     EXPECT_EQ(LineOfNode(program, int(program.nodes.size())), 0);
 }
 
+TEST(ExampleLinesAndSymbols, ASymbolIsNamedInWordsForAScreenReader)
+{
+    const ParsedExample parsed = ReadExample(QStringLiteral("čti a, b\n"
+                                                            "max := a\n"
+                                                            "když b > max\n"
+                                                            "    vypiš \"velké\", b\n"
+                                                            "konec\n"
+                                                            "pro i od 1 do 3 krok 2\n"
+                                                            "    a := a - 1\n"
+                                                            "konec\n")
+                                                 .toUtf8(),
+                                             QStringLiteral("x"));
+    ASSERT_TRUE(parsed.ok());
+    const char *const names[] = {
+        "čtení a, b",
+        "zpracování, max dostane hodnotu a",
+        "rozhodování, b je větší než max",
+        "výstup velké, b",
+        "rozhodování, b je větší než max",  // the konec of když
+        "cyklus pro i od 1 do 3 krok 2",
+        "zpracování, a dostane hodnotu a mínus 1",
+        "konec cyklu pro i",
+    };
+    for (int line = 1; line <= 8; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(SymbolName(parsed.program, NodeOfLine(parsed.program, line)), QString::fromUtf8(names[line - 1]));
+    }
+    EXPECT_EQ(SymbolName(parsed.program, -1), QString());
+}
+
 TEST(ExampleLimit, TheTextFitsUpToTheReadersLimit)
 {
     EXPECT_TRUE(FitsLimit(QString(int(ExampleLimits::MaxFileBytes), QLatin1Char('x'))));

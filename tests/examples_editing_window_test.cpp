@@ -195,6 +195,27 @@ TEST_F(ExamplesEditingTest, TheCursorLineOutlinesItsSymbolAndAClickFindsTheLine)
     EXPECT_NE(window->diagram->grab().toImage().pixelColor(inView), QColor(255, 255, 0));
 }
 
+// What a screen reader hears while the pupil writes: the cursor line's
+// symbol in words, and a fault once the typing pauses, not at every key.
+TEST_F(ExamplesEditingTest, TheLinesSymbolAndAFaultAreSaidAfterAPause)
+{
+    window->activateWindow();
+    window->code->setFocus();
+    window->code->moveToLine(4);
+    QTest::qWait(600);
+    EXPECT_EQ(window->announcer->text(), QStringLiteral("Řádek 4: rozhodování, b je větší než max"));
+    typeAtEnd(QStringLiteral("x := (1"));
+    EXPECT_EQ(window->faultLine->text(), QStringLiteral("Řádek 8: očekávám „)“, ale je tu konec řádku"));
+    EXPECT_NE(window->announcer->text(), window->faultLine->text());  // not while typing
+    QTest::qWait(1300);
+    EXPECT_EQ(window->announcer->text(), window->faultLine->text());
+    // Said once: more keys on the same fault say nothing again.
+    window->announcer->announce(QStringLiteral("jiný text"));
+    typeAtEnd(QStringLiteral(" + 2"));
+    QTest::qWait(1300);
+    EXPECT_EQ(window->announcer->text(), QStringLiteral("jiný text"));
+}
+
 TEST_F(ExamplesEditingTest, SavingAndTheQuestionAboutUnsavedChanges)
 {
     const QString file = user + QStringLiteral("/a_nejvetsi.vdg");
