@@ -400,6 +400,47 @@ TEST_F(ExamplesEditingTest, AFileChangedByAnotherProgramIsOfferedAgain)
     EXPECT_EQ(asked, QStringList());
 }
 
+// A long text is read in a worker thread while typing goes on; what is
+// shown in the end is read from the text as it stands, never an older one.
+TEST_F(ExamplesEditingTest, ALongTextIsReadAsideAndOnlyItsNewestReadingShown)
+{
+    QString text = QStringLiteral("název: Dlouhý\n");
+    while (text.size() < 20 * 1024)
+        text += QStringLiteral("a := 1\n");
+    write(user + QStringLiteral("/dlouhy.vdg"), text.toUtf8());
+    ASSERT_TRUE(window->openFile(user + QStringLiteral("/dlouhy.vdg")));
+    ASSERT_TRUE(window->code->faults().empty());
+    window->code->moveCursor(QTextCursor::End);
+    for (const QChar c : QStringLiteral("když")) {
+        QKeyEvent press(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(window->code, &press);
+        QApplication::processEvents();  // each key starts or queues a reading
+    }
+    EXPECT_TRUE(window->isReading());
+    QElapsedTimer clock;
+    clock.start();
+    while (window->isReading() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QApplication::processEvents();
+    ASSERT_FALSE(window->code->faults().empty());  // "když" without a condition
+    EXPECT_EQ(window->code->faults().front().line, window->code->document()->blockCount());
+    EXPECT_TRUE(window->diagram->dimmed());
+}
+
+// A chart too wide to fit is drawn as its first columns, and says so.
+TEST_F(ExamplesEditingTest, AChartTooWideIsDrawnInPart)
+{
+    QString text = QStringLiteral("název: Široký\n");
+    for (int i = 0; i < 8 * (ExampleDiagramView::MaxShownColumns + 10); ++i)
+        text += QStringLiteral("a := %1\n").arg(i);
+    write(user + QStringLiteral("/siroky.vdg"), text.toUtf8());
+    ASSERT_TRUE(window->openFile(user + QStringLiteral("/siroky.vdg")));
+    EXPECT_GE(window->diagram->hiddenColumns(), 10);
+    ExampleLayout shown;
+    shown.columns = ExampleDiagramView::MaxShownColumns;
+    EXPECT_EQ(window->diagram->canvas()->size().width(), DiagramSizeOf(shown).width());
+}
+
 // A disk of its own, made read-only under the open example (root mounts it).
 TEST_F(ExamplesEditingTest, AFailedSaveKeepsTheOldFileAndTheText)
 {
