@@ -9,6 +9,7 @@
 #include "examples/example_storage.h"
 #include "examples/reader.h"
 #include "examples/recovery.h"
+#include "platform/announcer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,13 +22,10 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "platform/announcer.h"
 
 namespace {
 
