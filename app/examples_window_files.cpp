@@ -11,6 +11,7 @@
 #include "examples/recovery.h"
 #include "platform/announcer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
