@@ -19,12 +19,16 @@ QSize DiagramSizeOf(const ExampleLayout &layout)
     return {marginX + 20 * u * (layout.columns - 1) + right, marginY + 7 * u * (layout.rows - 1) + 4 * u + 10};
 }
 
+QPoint ExampleCellCentre(int col, int row)
+{
+    return {marginX + 10 * ExampleGridScale * (col - 1), marginY + 7 * ExampleGridScale * (row - 1)};
+}
+
 QRect SymbolBoundsOf(const PlacedSymbol &symbol)
 {
-    // The cell's centre as CellCentreOf gives it on this grid; every symbol
-    // of a flowchart is 6u wide and 4u high around it.
+    // Every symbol of a flowchart is 6u wide and 4u high around its cell's centre.
     const int u = ExampleGridScale;
-    const QPoint centre(marginX + 10 * u * (symbol.col - 1), marginY + 7 * u * (symbol.row - 1));
+    const QPoint centre = ExampleCellCentre(symbol.col, symbol.row);
     return QRect(centre.x() - 3 * u, centre.y() - 2 * u, 6 * u + 1, 4 * u + 1);
 }
 

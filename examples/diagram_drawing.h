@@ -13,6 +13,8 @@
 inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagram
 
 QSize DiagramSizeOf(const ExampleLayout &layout);
+// Where DrawExampleDiagram puts the centre of the grid cell (col, row).
+QPoint ExampleCellCentre(int col, int row);
 // Where a symbol stands on that canvas: its outline's bounding box.
 QRect SymbolBoundsOf(const PlacedSymbol &symbol);
 // The flow node whose symbol holds a point of the canvas, -1 for none.
