@@ -18,6 +18,15 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+namespace {
+
+// From this size on the text is read in a worker thread: reading and
+// laying out 64 KiB takes longer than a frame (bench/RESULTS.md), 16 KiB
+// well under one.
+constexpr qsizetype readInWorkerFrom = 16 * 1024;
+
+}  // namespace
+
 void ExamplesWindow::connectEditor()
 {
     // Typing: the text is read once a burst of keys is handled; the fault
@@ -97,15 +106,6 @@ void ExamplesWindow::textChanged()
     recoveryTimer->start();
     faultTimer_->start();
 }
-
-namespace {
-
-// From this size on the text is read in a worker thread: reading and
-// laying out 64 KiB takes longer than a frame (bench/RESULTS.md), 16 KiB
-// well under one.
-constexpr qsizetype readInWorkerFrom = 16 * 1024;
-
-}  // namespace
 
 ExamplesWindow::ReadResult ExamplesWindow::ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle,
                                                         int generation)
