@@ -30,6 +30,7 @@ ExampleDiagramView::~ExampleDiagramView() = default;
 
 void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
 {
+    source_ = layout;
     layout_ = layout;
     highlight_ = -1;
     outline_ = -1;

@@ -24,6 +24,7 @@ public:
     static constexpr int MaxShownColumns = 48;
 
     void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
+    const ExampleLayout *diagram() const { return source_; }
     void setHighlight(int node);
     void setOutline(int node);  // -1: none
     int outline() const { return outline_; }
@@ -48,7 +49,8 @@ protected:
 private:
     void draw() const;
 
-    const ExampleLayout *layout_ = nullptr;
+    const ExampleLayout *source_ = nullptr;  // as given
+    const ExampleLayout *layout_ = nullptr;  // as drawn
     ExampleLayout shortened_;  // the first columns of a chart too wide
     int hiddenColumns_ = 0;
     mutable bool stale_ = false;

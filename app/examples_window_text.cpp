@@ -168,9 +168,13 @@ void ExamplesWindow::showRead(ReadResult &&result)
     run_.reset();  // it reads the program about to be replaced
     current_->parsed = std::move(result.parsed);
     if (current_->parsed.ok()) {
+        // A chart the change left as it was is not drawn again.
+        const bool redraw = diagram->diagram() != &current_->layout || !current_->hasLayout
+                            || !ExampleEditing::SameChart(current_->layout, result.layout);
         current_->layout = std::move(result.layout);
         current_->hasLayout = true;
-        diagram->setDiagram(&current_->layout);
+        if (redraw)
+            diagram->setDiagram(&current_->layout);
     } else if (!current_->hasLayout) {
         diagram->setDiagram(nullptr);
     }

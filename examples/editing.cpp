@@ -3,6 +3,7 @@
 #include "examples/limits.h"
 #include "examples/narrator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ExampleEditing {
@@ -149,6 +150,18 @@ QString SymbolName(const ExampleProgram &program, int node)
     if (kind == NodeKind::LoopStart)
         return QStringLiteral("cyklus ") + spoken;
     return spoken;
+}
+
+bool SameChart(const ExampleLayout &a, const ExampleLayout &b)
+{
+    auto same = [](const PlacedSymbol &x, const PlacedSymbol &y) {
+        return x.shape == y.shape && x.col == y.col && x.row == y.row && x.node == y.node && x.lines == y.lines
+               && x.number == y.number && x.yesBelow == y.yesBelow && x.branchRows == y.branchRows
+               && x.indent == y.indent && x.edgeRows == y.edgeRows;
+    };
+    return a.columns == b.columns && a.rows == b.rows && a.maxIndent == b.maxIndent
+           && a.symbolOfNode == b.symbolOfNode
+           && std::equal(a.symbols.begin(), a.symbols.end(), b.symbols.begin(), b.symbols.end(), same);
 }
 
 bool FitsLimit(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examples/layout.h"
 #include "examples/program.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ int LineOfNode(const ExampleProgram &program, int node);
 // A symbol as the editor names it for a screen reader, in words: its kind
 // and its statement ("rozhodování, b je větší než max").
 QString SymbolName(const ExampleProgram &program, int node);
+
+// Whether two layouts draw the same chart, so a change of the text that
+// leaves it alone (a comment, a blank) need not draw it again.
+bool SameChart(const ExampleLayout &a, const ExampleLayout &b);
 
 // Whether a text fits the reader's limit of bytes in UTF-8.
 bool FitsLimit(const QString &text);

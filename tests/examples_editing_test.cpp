@@ -4,6 +4,7 @@
 
 #include "examples/editing.h"
 #include "examples/example_storage.h"
+#include "examples/layout.h"
 #include "examples/limits.h"
 #include "examples/reader.h"
 #include "examples/recovery.h"
@@ -163,6 +164,32 @@ TEST(ExampleLinesAndSymbols, ASymbolIsNamedInWordsForAScreenReader)
         EXPECT_EQ(SymbolName(parsed.program, NodeOfLine(parsed.program, line)), QString::fromUtf8(names[line - 1]));
     }
     EXPECT_EQ(SymbolName(parsed.program, -1), QString());
+}
+
+TEST(ExampleLinesAndSymbols, AChartIsTheSameWhenOnlyCommentsAndBlanksChange)
+{
+    auto chartOf = [](const char *text) {
+        const ParsedExample parsed = ReadExample(QByteArray(text), QStringLiteral("x"));
+        EXPECT_TRUE(parsed.ok()) << text;
+        return LayOutExample(parsed.program);
+    };
+    const ExampleLayout chart = chartOf("čti a\nkdyž a > 1\n    vypiš a\nkonec\n");
+    struct Row {
+        const char *name;
+        const char *text;
+        bool same;
+    };
+    const Row rows[] = {
+        {"the same text", "čti a\nkdyž a > 1\n    vypiš a\nkonec\n", true},
+        {"a comment and blanks", "čti a  # vstup\n\nkdyž a > 1\n  vypiš a\nkonec\n", true},
+        {"a symbol's text", "čti a\nkdyž a > 2\n    vypiš a\nkonec\n", false},
+        {"a symbol more", "čti a\nkdyž a > 1\n    vypiš a\nkonec\nvypiš 1\n", false},
+        {"an else branch", "čti a\nkdyž a > 1\n    vypiš a\njinak\n    vypiš a\nkonec\n", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SameChart(chart, chartOf(row.text)), row.same);
+    }
 }
 
 TEST(ExampleLimit, TheTextFitsUpToTheReadersLimit)
