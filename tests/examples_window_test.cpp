@@ -71,6 +71,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        // Recovery files of what a test types stay in its own folder.
+        qputenv("XDG_STATE_HOME", folder.filePath(QStringLiteral(".state")).toUtf8());
         write("a_nejvetsi.vdg",
               "název: Největší\nvstupy: 3, 7, 5\nčti a, b, c\nmax := a\nkdyž b > max\n  max := b\nkonec\n"
               "vypiš \"největší je \", max\n");
