@@ -3,6 +3,7 @@
 #include "app/example_editor.h"
 #include "app/example_folders.h"
 #include "app/handout_actions.h"
+#include "app/window_zoom.h"
 
 #include "examples/editing.h"
 #include "examples/example_storage.h"
@@ -62,6 +63,8 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
 {
     buildControls();
     buildMenus();
+    // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
+    (new WindowZoom(this, QStringLiteral("priklady")))->restore();
     if (folders.isEmpty())
         folders = ExampleFolders();
     const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
@@ -300,7 +303,7 @@ void ExamplesWindow::prepareRun(bool announce)
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true);
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
     output->clear();
     showVariables({});
     diagram->setHighlight(current_->parsed.program.startNode);
@@ -440,7 +443,7 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             // A screen reader hears the value in words ("mínus 4 celé 5") and
             // which one has just changed.
             if (column == 1)
-                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
+                item->setData(Qt::AccessibleTextRole, SpokenValue(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }

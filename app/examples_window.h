@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Announcer;
@@ -51,6 +53,8 @@ public:
     // not exist yet is a new example, made at its first save.
     void editFile(const QString &path);
     void selectExample(int row);
+    // Chance drawn from `seed` in every run (--seed=N); without it, anew.
+    void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
 
     // The file actions (Soubor) and the questions they ask.
     void newExample();
@@ -178,6 +182,7 @@ private:
     bool readAgain_ = false;
     QString recoveryPath_;
     std::unique_ptr<QLockFile> recoveryLock_;
+    std::optional<std::uint32_t> seed_;
     QString awaited_;  // the variable a "čti" waits for
 };
 
