@@ -34,6 +34,18 @@ constexpr int recoveryPause = 2000;  // ms after the last key; the file is on di
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// A menu bar that Alt alone does not enter. Qt enters it when Alt is let go
+// after a shortcut such as Alt+K took the key in between: the focus moved
+// into the menu bar and a screen reader said "Soubor" at every step. The
+// menus' own mnemonics, Alt+O and Alt+A, still open them; F10 is not bound.
+class MenuBarWithoutAltEntry : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override { return false; }
+};
+
 }  // namespace
 
 QString ExamplesWindow::UserFolder()
@@ -74,7 +86,7 @@ void ExamplesWindow::buildMenus()
 
     // Alt+O and Alt+A: the run controls and labels use K, S, P, Z, R, V, D,
     // M, G, Y and T.
-    auto *bar = new QMenuBar(this);
+    auto *bar = new MenuBarWithoutAltEntry(this);
     QMenu *file = bar->addMenu(QStringLiteral("Soub&or"));
     file->addActions({newAction, openAction});
     file->addSeparator();
