@@ -3,6 +3,7 @@
 #include "app/examples_command_line.h"
 #include "app/examples_window.h"
 #include "app/form1.h"
+#include "app/grade_command.h"
 #include "app/handout_mode.h"
 #include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
@@ -51,6 +52,10 @@ const CommandLineTexts english = {
     "  --examples [FILE]           open the worked examples (and FILE.vdg)\n"
     "  --check FILE...             print every fault of the example files\n"
     "  --trace FILE [--input V]    run an example and print its steps\n"
+    "  --grade TASK.vdu FILE...    run the tests of a task (.vdu) on each\n"
+    "                              solution and print a line for each\n"
+    "  --grade-csv FILE.csv        with --grade: write the results as a table\n"
+    "                              for a spreadsheet too\n"
     "  --atlas                     open the overview of all the norm's symbols\n"
     "                              and its quiz\n"
     "  --seed=N                    the same, with a repeatable quiz drawn from\n"
@@ -90,6 +95,10 @@ const CommandLineTexts czech = {
     "  --examples [SOUBOR]         otevře řešené příklady (a SOUBOR.vdg)\n"
     "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
     "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
+    "  --grade ÚLOHA.vdu SOUBOR... spustí testy úlohy (.vdu) na každém řešení\n"
+    "                              a o každém vypíše řádek\n"
+    "  --grade-csv SOUBOR.csv      s --grade: výsledky zapíše i jako tabulku\n"
+    "                              pro tabulkový procesor\n"
     "  --atlas                     otevře přehled všech značek normy a kvíz\n"
     "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
     "                              čísla N\n"
@@ -247,6 +256,8 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (const std::optional<int> examplesStatus = RunExampleCommand(arguments))
         return *examplesStatus;
+    if (const std::optional<int> gradeStatus = RunGradeCommand(arguments))
+        return *gradeStatus;
     const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
     AtlasRequest atlas;

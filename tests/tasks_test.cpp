@@ -343,3 +343,49 @@ TEST(GradeReport, CountsInCzech)
 }
 
 }  // namespace
+
+namespace {
+
+// The bundled tasks, easiest first: each one's model solution passes every
+// test, and a wrong one passes the visible tests but fails a hidden one.
+struct BundledCase {
+    const char *name;  // of the task and of its solutions in tests/ulohy
+    int tests;
+    int failedHidden;  // the hidden test, from 1, the wrong solution fails first
+};
+
+const BundledCase bundled[] = {
+    {"1_soucet", 4, 3},     {"2_sude_liche", 5, 3},     {"3_nejvetsi", 5, 4},
+    {"4_faktorial", 4, 2},  {"5_ciferny_soucet", 5, 4}, {"6_delitele", 5, 2},
+};
+
+TEST(BundledTasks, ModelSolutionsPassAndWrongOnesFailAHiddenTest)
+{
+    const QString tasks = QStringLiteral(VD_DATA_DIR "/ulohy/");
+    const QString solutions = QStringLiteral(VD_TASK_SOLUTIONS_DIR "/");
+    for (const BundledCase &row : bundled) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromUtf8(row.name);
+        const ParsedTask task = ReadTaskFile(tasks + name + QStringLiteral(".vdu"));
+        ASSERT_TRUE(task.ok()) << faultLines(task.faults).join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(task.task.title.isEmpty());
+        EXPECT_FALSE(task.task.assignment.isEmpty());
+        ASSERT_EQ(int(task.task.tests.size()), row.tests);
+
+        const SolutionGrade model = GradeSolutionFile(task.task, solutions + name + QStringLiteral(".vdg"));
+        EXPECT_TRUE(model.allPassed()) << GradeLine(task.task, {name, model}).toStdString();
+
+        const SolutionGrade wrong = GradeSolutionFile(task.task, solutions + name + QStringLiteral("_chybne.vdg"));
+        ASSERT_EQ(wrong.status, SolutionGrade::Status::Graded);
+        EXPECT_EQ(wrong.firstFailed() + 1, row.failedHidden) << GradeLine(task.task, {name, wrong}).toStdString();
+        for (size_t i = 0; i < task.task.tests.size(); ++i) {
+            if (!task.task.tests[i].hidden) {
+                EXPECT_TRUE(wrong.tests[i].passed()) << "visible test " << i + 1;
+            }
+        }
+        ASSERT_GT(wrong.firstFailed(), -1);
+        EXPECT_TRUE(task.task.tests[size_t(wrong.firstFailed())].hidden);
+    }
+}
+
+}  // namespace
