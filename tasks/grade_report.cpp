@@ -6,11 +6,17 @@
 
 namespace {
 
-// Czech counts: 1 krok, 2 kroky, 5 kroků.
+// Czech counts: 1 krok, 2 kroky, 5 kroků, 100 000 kroků (long numbers
+// grouped by a no-break space).
 QString counted(int count, const char *one, const char *few, const char *many)
 {
     const char *word = count == 1 ? one : (count >= 2 && count <= 4 ? few : many);
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
+    QString digits = QString::number(count);
+    if (digits.size() > 4) {
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, QChar(0x00A0));
+    }
+    return QStringLiteral("%1 %2").arg(digits, QString::fromUtf8(word));
 }
 
 QString faultsText(const std::vector<ExampleFault> &faults)

@@ -338,6 +338,10 @@ TEST(GradeReport, CountsInCzech)
     EXPECT_EQ(GradeLine(task.task, one), QStringLiteral("a.vdg: prošlo 1 z 1 testu, 1 krok"));
     const GradedFile two{QStringLiteral("b.vdg"), GradeSolutionBytes(task.task, QByteArray("x := 1\nvypiš x\n"))};
     EXPECT_EQ(GradeLine(task.task, two), QStringLiteral("b.vdg: prošlo 1 z 1 testu, 2 kroky"));
+    const GradedFile loops{QStringLiteral("d.vdg"),
+                           GradeSolutionBytes(task.task, QByteArray("dokud 1 = 1\n  x := 1\nkonec\n"))};
+    EXPECT_EQ(GradeLine(task.task, loops), QStringLiteral("d.vdg: prošlo 0 z 1 testu, 100\u00a0000 kroků, neprošel test 1: "
+                                                          "víc než 100\u00a0000 kroků, řešení se nejspíš zacyklilo"));
     const GradedFile faults{QStringLiteral("c.vdg"), GradeSolutionBytes(task.task, QByteArray("čti\nčti\n"))};
     EXPECT_TRUE(GradeLine(task.task, faults).startsWith(QStringLiteral("c.vdg: prošlo 0 z 1 testu, řešení má 2 chyby: řádek 1: ")));
 }
