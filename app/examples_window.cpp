@@ -5,12 +5,15 @@
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
+#include "examples/narrator.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
+#include "examples/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QSplitter>
 #include <QTableWidget>
@@ -31,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +50,17 @@ int displayScaleFor(const QWidget &widget)
 }
 
 const QColor markColour(255, 255, 0);  // the yellow of the running symbol
+
+// Texts a screen reader is told come at least this far apart, or it drops
+// all but the newest.
+constexpr int announcementGap = 1000;  // milliseconds
+
+// "1 chybu", "3 chyby", "5 chyb".
+QString faultsText(size_t count)
+{
+    const char *noun = count == 1 ? "chybu" : count >= 2 && count <= 4 ? "chyby" : "chyb";
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(noun));
+}
 
 }  // namespace
 
@@ -138,6 +154,8 @@ void ExamplesWindow::buildControls()
     code->setReadOnly(true);
     code->setLineWrapMode(QPlainTextEdit::NoWrap);
     code->setAccessibleName(QStringLiteral("Pseudokód"));
+    // A caret to read the lines by, though nothing can be typed.
+    code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     variables = new QTableWidget(0, 2);
     variables->setHorizontalHeaderLabels({QStringLiteral("Proměnná"), QStringLiteral("Hodnota")});
     variables->horizontalHeader()->setStretchLastSection(true);
@@ -147,6 +165,7 @@ void ExamplesWindow::buildControls()
     output = new QPlainTextEdit;
     output->setReadOnly(true);
     output->setAccessibleName(QStringLiteral("Výstup"));
+    output->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     status = new QLabel;
     status->setWordWrap(true);
     status->setAccessibleName(QStringLiteral("Stav"));
@@ -159,8 +178,8 @@ void ExamplesWindow::buildControls()
     stepButton = new QPushButton(QStringLiteral("&Krok"));
     runButton = new QPushButton(QStringLiteral("&Spustit"));
     restartButton = new QPushButton(QStringLiteral("&Znovu"));
-    stepButton->setAccessibleDescription(QStringLiteral("Provede další symbol diagramu"));
-    runButton->setAccessibleDescription(QStringLiteral("Provádí symboly sám zvolenou rychlostí"));
+    stepButton->setAccessibleDescription(QStringLiteral("Provede další krok (jednu značku diagramu)"));
+    runButton->setAccessibleDescription(QStringLiteral("Provádí kroky sám zvolenou rychlostí"));
     restartButton->setAccessibleDescription(QStringLiteral("Začne příklad znovu od začátku"));
     speed = new QSlider(Qt::Horizontal);
     speed->setRange(slowestSpeed, fastestSpeed);
@@ -218,6 +237,10 @@ void ExamplesWindow::buildControls()
     main->addWidget(sideWidget);
 
     announcer = new Announcer(this);
+    announcer->setMinimumGap(announcementGap);
+    // Alt+K while Krok is off says why (a disabled button takes no key).
+    stepExplainer = new QShortcut(this);
+    connect(stepExplainer, &QShortcut::activated, this, &ExamplesWindow::explainStep);
 
     setTabOrder(list, stepButton);
     setTabOrder(stepButton, runButton);
@@ -292,8 +315,10 @@ void ExamplesWindow::selectExample(int row)
         for (const ExampleFault &fault : current_->parsed.faults)
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
         output->setPlainText(faults.join(QLatin1Char('\n')));
-        status->setText(QStringLiteral("Příklad obsahuje chyby, nelze jej spustit."));
+        status->setText(QStringLiteral("Příklad „%1“ obsahuje chyby, nelze jej spustit.").arg(current_->parsed.program.title));
         markLine(current_->parsed.faults.front().line);
+        // Stale once another example is chosen, as each arrow key does.
+        announcer->announceProgress(faultsSaid());
         updateButtons();
         return;
     }
@@ -314,8 +339,8 @@ void ExamplesWindow::restart()
     diagram->setHighlight(current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
-    status->setText(QStringLiteral("%1: připraven ke spuštění.").arg(current_->parsed.program.title));
-    announcer->announce(QStringLiteral("Příklad %1 připraven.").arg(current_->parsed.program.title));
+    status->setText(QStringLiteral("Příklad „%1“ je připraven ke spuštění.").arg(current_->parsed.program.title));
+    announcer->announceProgress(status->text());
     input->clear();
     updateButtons();
 }
@@ -367,23 +392,60 @@ void ExamplesWindow::showStep(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Output)
         output->appendPlainText(event.output);
     showVariables(event.changed);
-    announcer->announce(event.announcement);
+    const bool running = runTimer->isActive();
+    const QString said =
+        SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
     const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
     if (waits) {
         // A run going on by itself waits for the value, then goes on.
+        awaited_ = event.prompt;
         inputLabel->setText(QStringLiteral("&Vstup %1:").arg(event.prompt));
-        input->setFocus();
+        input->setAccessibleDescription(QStringLiteral("Zadejte hodnotu proměnné %1").arg(event.prompt));
     }
     if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
         runTimer->stop();
     updateButtons();
+    // While running only the newest step is worth hearing; what ends the
+    // run or waits for the pupil is always told.
+    if (running && event.kind != StepEvent::Kind::Finished && event.kind != StepEvent::Kind::Fault && !waits)
+        announcer->announceProgress(said);
+    else
+        announcer->announce(said);
+}
+
+// The faults of the chosen example, the first one in full.
+QString ExamplesWindow::faultsSaid() const
+{
+    const std::vector<ExampleFault> &faults = current_->parsed.faults;
+    return QStringLiteral("Příklad „%1“ obsahuje %2, nelze jej spustit. Řádek %3: %4. Všechny jsou ve výstupu "
+                          "programu, Alt+G.")
+        .arg(current_->parsed.program.title, faultsText(faults.size()))
+        .arg(faults.front().line)
+        .arg(faults.front().message);
+}
+
+// Alt+K when Krok is off: why, or where to go on.
+void ExamplesWindow::explainStep()
+{
+    if (!current_)
+        return;
+    if (!current_->parsed.ok())
+        return announcer->announce(faultsSaid());
+    if (run_ && run_->awaitingInput()) {
+        input->setFocus();
+        return announcer->announce(QStringLiteral("Čtení: zadejte hodnotu proměnné %1.").arg(awaited_));
+    }
+    if (run_ && (run_->finished() || run_->failed())) {
+        announcer->announce(run_->failed() ? QStringLiteral("Příklad skončil chybou. Znovu jej spustíte klávesou Alt+Z.")
+                                           : QStringLiteral("Příklad skončil. Znovu jej spustíte klávesou Alt+Z."));
+    }
 }
 
 // The picture tells a screen reader which symbol is yellow.
 void ExamplesWindow::describeHighlight(int node)
 {
     if (current_ && node >= 0)
-        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněný symbol: ") + NodeText(current_->parsed.program, node));
+        diagram->setAccessibleDescription(QStringLiteral("Zvýrazněná značka: ") + SpokenNode(current_->parsed.program, node));
 }
 
 void ExamplesWindow::showVariables(const QStringList &changed)
@@ -405,7 +467,10 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             font.setBold(isChanged);
             item->setFont(font);
             item->setBackground(isChanged ? QBrush(markColour) : QBrush());
-            // A screen reader hears which value has just changed.
+            // A screen reader hears the value in words ("mínus 4 celé 5") and
+            // which one has just changed.
+            if (column == 1)
+                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }
@@ -432,14 +497,49 @@ void ExamplesWindow::updateButtons()
 {
     const bool runnable = run_ && !run_->finished() && !run_->failed();
     const bool waits = runnable && run_->awaitingInput();
-    stepButton->setEnabled(runnable && !waits);
-    runButton->setEnabled(runnable);
-    runButton->setText(runTimer->isActive() ? QStringLiteral("&Pozastavit") : QStringLiteral("&Spustit"));
-    restartButton->setEnabled(current_ && current_->parsed.ok());
-    input->setEnabled(waits);
-    inputLabel->setEnabled(waits);
-    if (!waits)
+    const bool canStep = runnable && !waits;
+    // Alt+S both starts and pauses; Alt+P is "Uložit jako PDF".
+    runButton->setText(runTimer->isActive() ? QStringLiteral("Poza&stavit") : QStringLiteral("&Spustit"));
+    struct Control {
+        QWidget *widget;
+        bool on;
+    };
+    const Control controls[] = {
+        {stepButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok()},
+        {input, waits},        {inputLabel, waits},
+    };
+    // Turned on first, so the focus can move onto them before any control
+    // that holds it is turned off: otherwise Qt moves it along the tab order
+    // (after a value to the pseudo-code, at the end onto Znovu).
+    for (const Control &control : controls) {
+        if (control.on)
+            control.widget->setEnabled(true);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusTurnedOff =
+        std::any_of(std::begin(controls), std::end(controls),
+                    [focus](const Control &control) { return control.widget == focus && !control.on; });
+    if (waits) {
+        input->setFocus();
+    } else if (focusTurnedOff) {
+        QWidget *next = output;  // at the end: what the run wrote
+        if (canStep)
+            next = stepButton;
+        else if (runnable)
+            next = runButton;
+        next->setFocus();
+    }
+    for (const Control &control : controls) {
+        if (!control.on)
+            control.widget->setEnabled(false);
+    }
+    // Only one of the two holds Alt+K at a time: Qt takes a key that two hold,
+    // even one of them disabled, as ambiguous and only moves the focus.
+    stepExplainer->setKey(canStep ? QKeySequence() : QKeySequence(Qt::ALT | Qt::Key_K));
+    if (!waits) {
         inputLabel->setText(QStringLiteral("&Vstup:"));
+        input->setAccessibleDescription(QString());
+    }
 }
 
 void ShowExamplesWindow(QWidget *lessonWindow)

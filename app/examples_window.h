@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QSlider;
 class QTableWidget;
 class QTimer;
@@ -79,6 +80,7 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
 
 private:
@@ -94,11 +96,14 @@ private:
     void describeHighlight(int node);
     void markLine(int line);
     void updateButtons();
+    void explainStep();
+    QString faultsSaid() const;
     void stopRunning();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry *current_ = nullptr;
     std::unique_ptr<ExampleRun> run_;
+    QString awaited_;  // the variable a "čti" waits for
 };
 
 // The one examples window of the lesson window, made on first use.

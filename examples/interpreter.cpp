@@ -177,7 +177,7 @@ StepEvent ExampleRun::faulted(int node)
     StepEvent event{StepEvent::Kind::Fault, node, line};
     event.detail = QStringLiteral("Chyba na řádku %1: %2").arg(line).arg(faultMessage_);
     event.trace = QStringLiteral("chyba na řádku %1: %2").arg(line).arg(faultMessage_);
-    event.announcement = event.detail + QLatin1Char('.');
+    event.fault = faultMessage_;
     return event;
 }
 
@@ -196,7 +196,6 @@ StepEvent ExampleRun::step()
         StepEvent event{StepEvent::Kind::Finished, node, n.line};
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
-        event.announcement = event.detail;
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
@@ -235,7 +234,6 @@ StepEvent ExampleRun::runNode(int node)
         event.output = line;
         event.trace = QStringLiteral("výstup: ") + line;
         event.detail = QStringLiteral("Výstup: ") + line;
-        event.announcement = event.detail + QLatin1Char('.');
         current_ = n.next;
         return event;
     }
@@ -248,7 +246,6 @@ StepEvent ExampleRun::runNode(int node)
         event.changed = QStringList{name};
         event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, value->toText());
         event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, value->toText());
-        event.announcement = QStringLiteral("Příkaz %1. %2 je nyní %3.").arg(text, name, value->toText());
         current_ = n.next;
         return event;
     }
@@ -260,7 +257,6 @@ StepEvent ExampleRun::runNode(int node)
         event.taken = *holds ? 1 : 0;
         event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
         event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        event.announcement = QStringLiteral("Podmínka %1: %2, %3.").arg(text, filled, yesNo(*holds));
         current_ = *holds ? n.next : n.otherwise;
         return event;
     }
@@ -323,8 +319,8 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
                       .arg(n.line)
                       .arg(what, name, value.toText(), test, yesNo(again));
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, %5.")
-                             .arg(what, name, value.toText(), test, yesNo(again));
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = again ? n.next : n.otherwise;
     return event;
 }
@@ -347,7 +343,8 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
     event.taken = 0;
     event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → ne").arg(n.line).arg(what, name, current.toText(), test);
     event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → ne").arg(what, name, current.toText(), test);
-    event.announcement = QStringLiteral("Cyklus %1. %2 je nyní %3. %4, ne.").arg(what, name, current.toText(), test);
+    event.limit = loop.limit;
+    event.upward = upward;
     current_ = n.otherwise;
     return event;
 }
@@ -370,7 +367,6 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             StepEvent ask{StepEvent::Kind::AwaitingInput, node, n.line};
             ask.prompt = name;
             ask.detail = QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
-            ask.announcement = QStringLiteral("Čtení. Zadejte hodnotu proměnné %1.").arg(name);
             ask.changed = event.changed;
             return ask;
         }
@@ -379,17 +375,13 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         ++readIndex_;
     }
     awaiting_ = false;
-    QStringList values, spoken;
-    for (const QString &name : event.changed) {
+    QStringList values;
+    for (const QString &name : event.changed)
         values.append(QStringLiteral("%1 = %2").arg(name, valueText(name)));
-        spoken.append(QStringLiteral("%1 je nyní %2").arg(name, valueText(name)));
-    }
     const QString text = NodeText(program_, node);
     event.kind = StepEvent::Kind::Ran;
     event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, values.join(QStringLiteral(", ")));
     event.detail = text + QStringLiteral(": ") + values.join(QStringLiteral(", "));
-    event.announcement = QStringLiteral("Vstup %1. %2.").arg(s.names.join(QStringLiteral(", ")),
-                                                           spoken.join(QStringLiteral(". ")));
     current_ = n.next;
     return event;
 }
@@ -420,7 +412,6 @@ StepEvent ExampleRun::provideInput(const QString &typed)
                                : QStringLiteral("„%1“ není číslo. Zadejte hodnotu proměnné %2 znovu").arg(written, name);
             break;
         }
-        event.announcement = event.detail + QLatin1Char('.');
         return event;
     }
     assign(name, *reading.value);

@@ -9,7 +9,8 @@
 #include <optional>
 #include <vector>
 
-// What one step did, in the words of each place that shows it.
+// What one step did: the words --trace and the window show it in, and the
+// facts a narrator tells it from (examples/narrator.h).
 struct StepEvent {
     enum class Kind {
         Ran,           // a statement ran
@@ -24,11 +25,13 @@ struct StepEvent {
     int line = 0;         // the pseudo-code line to mark
     QString trace{};        // the line --trace prints
     QString detail{};       // shown beside the diagram: "je b > max? 7 > 3 → ano"
-    QString announcement{}; // told to a screen reader
     QStringList changed{};  // variables this step set
     QString output{};
     QString prompt{};
     int taken = -1;       // a decision's way: 1 "ano", 0 "ne"
+    QString fault{};      // Fault: the message
+    Number limit{};       // a "pro" loop's test: its variable against this limit,
+    bool upward = true;   // with "≤" when it counts up, "≥" when down
 };
 
 // One run of an example, a step at a time. A step runs one symbol; the

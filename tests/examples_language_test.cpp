@@ -193,7 +193,7 @@ TEST(ExampleLanguage, TypedValuesThatAreNoNumberSayWhy)
         SCOPED_TRACE(typed);
         const StepEvent event = run.provideInput(QString::fromUtf8(typed));
         EXPECT_EQ(event.kind, StepEvent::Kind::InvalidInput);
-        EXPECT_EQ(event.announcement, QString::fromUtf8(said));
+        EXPECT_EQ(event.detail + QLatin1Char('.'), QString::fromUtf8(said));
     }
     EXPECT_EQ(run.provideInput(QStringLiteral("1,000000000000000000000000")).kind, StepEvent::Kind::Ran);
     EXPECT_EQ(run.step().output, QStringLiteral("1"));

@@ -333,32 +333,16 @@ TEST(ExampleRun, TypedValuesTakeACommaOrAPointAndANonNumberIsAskedAgain)
     EXPECT_EQ(event.prompt, QStringLiteral("b"));
     event = run.provideInput(QStringLiteral("dvě"));
     EXPECT_EQ(event.kind, StepEvent::Kind::InvalidInput);
-    EXPECT_EQ(event.announcement, QStringLiteral("„dvě“ není číslo. Zadejte hodnotu proměnné b znovu."));
+    EXPECT_EQ(event.detail, QStringLiteral("„dvě“ není číslo. Zadejte hodnotu proměnné b znovu"));
+    EXPECT_EQ(run.provideInput(QStringLiteral("  ")).detail, QStringLiteral("Nic jste nezadali. Zadejte hodnotu proměnné b"));
     event = run.provideInput(QStringLiteral("0.25"));
     EXPECT_EQ(event.kind, StepEvent::Kind::Ran);
     EXPECT_EQ(event.changed, QStringList({"a", "b"}));
-    EXPECT_EQ(event.announcement, QStringLiteral("Vstup a, b. a je nyní 4,5. b je nyní 0,25."));
+    EXPECT_EQ(event.detail, QStringLiteral("čti a, b: a = 4,5, b = 0,25"));
     event = run.step();
     EXPECT_EQ(event.output, QStringLiteral("4,75"));
     EXPECT_EQ(run.step().kind, StepEvent::Kind::Finished);
     EXPECT_EQ(run.steps(), 2);
-}
-
-TEST(ExampleRun, AnnouncementsSayWhatChanged)
-{
-    const ParsedExample parsed = parse(QStringLiteral(
-        "vstupy: 3, 7, 5\nčti a, b, c\nmax := b\nkdyž c > max\n  max := c\nkonec\nvypiš \"největší je \", max\n"));
-    ASSERT_TRUE(parsed.ok());
-    ExampleRun run(parsed.program, std::nullopt, false);
-    QStringList spoken;
-    for (StepEvent event = run.step();; event = run.step()) {
-        spoken.append(event.announcement);
-        if (event.kind == StepEvent::Kind::Finished)
-            break;
-    }
-    EXPECT_EQ(spoken, QStringList({"Vstup a, b, c. a je nyní 3. b je nyní 7. c je nyní 5.",
-                                   "Příkaz max := b. max je nyní 7.", "Podmínka c > max: 5 > 7, ne.",
-                                   "Výstup: největší je 7.", "Konec příkladu po 4 krocích."}));
 }
 
 TEST(ExampleNumber, RoundingOfLongDecimals)
