@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 QString canonical(const QString &line)
@@ -136,6 +138,19 @@ int SolutionGrade::firstFailed() const
 SolutionGrade GradeSolution(const Task &task, const ExampleProgram &solution)
 {
     SolutionGrade grade;
+    for (const Statement &statement : solution.statements) {
+        for (const ForbiddenStatement &forbidden : task.forbidden) {
+            if (statement.kind == forbidden.kind)
+                grade.faults.push_back(
+                    {statement.line, QStringLiteral("úloha nedovoluje příkaz „%1“").arg(forbidden.word)});
+        }
+    }
+    if (!grade.faults.empty()) {
+        std::stable_sort(grade.faults.begin(), grade.faults.end(),
+                         [](const ExampleFault &a, const ExampleFault &b) { return a.line < b.line; });
+        grade.status = SolutionGrade::Status::Faults;
+        return grade;
+    }
     for (const TaskTest &test : task.tests)
         grade.tests.push_back(RunTest(task, test, solution));
     return grade;

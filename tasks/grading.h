@@ -36,7 +36,7 @@ TestVerdict RunTest(const Task &task, const TaskTest &test, const ExampleProgram
 struct SolutionGrade {
     enum class Status {
         Graded,      // it read without faults and every test ran
-        Faults,      // it has faults; no test ran
+        Faults,      // it has faults, or a statement the task does not allow; no test ran
         Unreadable,  // not a text the program reads: not UTF-8, binary, too large, missing
     };
     Status status = Status::Graded;

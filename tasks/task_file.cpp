@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Key { Title, Assignment, Start, Test, HiddenTest, MaxSteps };
+enum class Key { Title, Assignment, Start, Test, HiddenTest, MaxSteps, Without };
 
 struct KeyName {
     Key key;
@@ -22,10 +22,18 @@ struct KeyName {
 const KeyName keys[] = {
     {Key::Title, "úloha"},       {Key::Assignment, "zadání"}, {Key::Start, "začátek"},
     {Key::Test, "test"},         {Key::HiddenTest, "test skrytý"},
-    {Key::MaxSteps, "nejvýše kroků"},
+    {Key::MaxSteps, "nejvýše kroků"}, {Key::Without, "bez"},
 };
 
-const QString knownKeys = QStringLiteral("„úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“ nebo „nejvýše kroků:“");
+const QString knownKeys =
+    QStringLiteral("„úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“, „nejvýše kroků:“ nebo „bez:“");
+
+// The statements "bez:" may name; "opakuj dokud … konec" is a "dokud" loop.
+const ForbiddenStatement forbiddable[] = {
+    {QStringLiteral("když"), StatementKind::If},       {QStringLiteral("pokud"), StatementKind::If},
+    {QStringLiteral("dokud"), StatementKind::While},   {QStringLiteral("opakuj"), StatementKind::Repeat},
+    {QStringLiteral("pro"), StatementKind::For},
+};
 
 QString keyText(Key key)
 {
@@ -144,6 +152,9 @@ private:
             return index;
         case Key::MaxSteps:
             readMaxSteps(index, value);
+            return index;
+        case Key::Without:
+            readWithout(index, value);
             return index;
         }
         return index;
@@ -280,6 +291,27 @@ private:
             return;
         }
         result_.task.maxSteps = int(steps);
+    }
+
+    void readWithout(size_t index, const QString &value)
+    {
+        if (value.isEmpty()) {
+            fault(index, QStringLiteral("za „bez:“ chybí příkaz, který úloha nedovoluje"));
+            return;
+        }
+        for (const QString &item : value.split(QLatin1Char(','))) {
+            const QString word = item.trimmed().toLower();
+            const auto known = std::find_if(std::begin(forbiddable), std::end(forbiddable),
+                                            [&word](const ForbiddenStatement &f) { return f.word == word; });
+            if (known == std::end(forbiddable)) {
+                fault(index, QStringLiteral("„bez:“ zná jen příkazy když, dokud, opakuj a pro, ne „%1“").arg(quoted(item)));
+                return;
+            }
+            const bool already = std::any_of(result_.task.forbidden.begin(), result_.task.forbidden.end(),
+                                             [&known](const ForbiddenStatement &f) { return f.kind == known->kind; });
+            if (!already)
+                result_.task.forbidden.push_back(*known);
+        }
     }
 
     void finish()

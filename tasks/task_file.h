@@ -30,6 +30,12 @@ struct TaskTest {
     QStringList expected;  // one item an output line, as written, trimmed
 };
 
+// A statement a task does not allow ("bez: pro"), by the word that names it.
+struct ForbiddenStatement {
+    QString word;
+    StatementKind kind;
+};
+
 // A teacher's task (a .vdu file): what the pupil reads, where the solution
 // may start, and the tests that check it.
 struct Task {
@@ -38,6 +44,7 @@ struct Task {
     QString startingText;     // the "začátek:" block, without its indentation
     std::vector<TaskTest> tests;
     int maxSteps = 0;         // "nejvýše kroků:", ExampleLimits::MaxSteps when not given
+    std::vector<ForbiddenStatement> forbidden;  // "bez:"
 };
 
 struct ParsedTask {

@@ -108,10 +108,13 @@ const FaultCase faultCases[] = {
      {"1: úloze chybí řádek „úloha:“ s názvem", "1: úloze chybí řádek „zadání:“ s textem pro žáka",
       "1: úloha nemá žádný test („test:“ nebo „test skrytý:“)"}},
     {"unknown line and one without a colon", head + "testy: 1 -> 2\nvypiš 1\ntest: -> 1\n",
-     {"3: neznámý řádek „testy: 1 -> 2“: úloha má řádky „úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“ "
-      "nebo „nejvýše kroků:“",
-      "4: neznámý řádek „vypiš 1“: úloha má řádky „úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“ nebo "
-      "„nejvýše kroků:“"}},
+     {"3: neznámý řádek „testy: 1 -> 2“: úloha má řádky „úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“, "
+      "„nejvýše kroků:“ nebo „bez:“",
+      "4: neznámý řádek „vypiš 1“: úloha má řádky „úloha:“, „zadání:“, „začátek:“, „test:“, „test skrytý:“, "
+      "„nejvýše kroků:“ nebo „bez:“"}},
+    {"statements not allowed that are no statements", head + "test: -> 1\nbez:\nbez: pro, vypiš\n",
+     {"4: za „bez:“ chybí příkaz, který úloha nedovoluje",
+      "5: „bez:“ zná jen příkazy když, dokud, opakuj a pro, ne „vypiš“"}},
     {"a key without its diacritics is read as meant", "uloha: Ú\nzadani: Z\ntest skryty: -> 1\nnejvyse kroku: 5\n",
      {"1: „uloha:“ se píše „úloha:“", "2: „zadani:“ se píše „zadání:“", "3: „test skryty:“ se píše „test skrytý:“",
       "4: „nejvyse kroku:“ se píše „nejvýše kroků:“"}},
@@ -231,7 +234,23 @@ const GradeCase gradeCases[] = {
      "vstupy: 9\nčti a\nvypiš a\n", {"ok"}},
     {"a variable without a value", "úloha: U\nzadání: Z\ntest: -> 1\n", "vypiš y\n",
      {"chyba na řádku 1: proměnná „y“ zatím nemá hodnotu"}},
+    {"a statement not forbidden runs", "úloha: U\nzadání: Z\ntest: 3 -> 6\nbez: pro\n",
+     "čti n\ns := 0\ndokud n > 0\n  s := s + n\n  n := n - 1\nkonec\nvypiš s\n", {"ok"}},
 };
+
+TEST(Grading, AStatementTheTaskDoesNotAllowIsAFaultOfItsLine)
+{
+    const ParsedTask task = readTask(QStringLiteral("úloha: U\nzadání: Z\ntest: 3 -> 6\nbez: pro, Dokud\nbez: pro\n"));
+    ASSERT_TRUE(task.ok()) << faultLines(task.faults).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(task.task.forbidden.size(), 2u);
+    const SolutionGrade grade = GradeSolutionBytes(
+        task.task, QByteArray("čti n\ns := 0\npro i od 1 do n\n  s := s + i\nkonec\nopakuj dokud s < 0\n  s := 0\nkonec\n"
+                              "vypiš s\n"));
+    EXPECT_EQ(grade.status, SolutionGrade::Status::Faults);
+    EXPECT_EQ(faultLines(grade.faults), (QStringList{QStringLiteral("3: úloha nedovoluje příkaz „pro“"),
+                                                     QStringLiteral("6: úloha nedovoluje příkaz „dokud“")}));
+    EXPECT_TRUE(grade.tests.empty());
+}
 
 TEST(Grading, GivesEachTestItsVerdict)
 {
