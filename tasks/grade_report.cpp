@@ -50,6 +50,12 @@ QString outcome(const SolutionGrade &grade)
     return QStringLiteral("neprošel test %1: %2").arg(failed + 1).arg(grade.tests[size_t(failed)].reason);
 }
 
+// "prošlo 4 z 5 testů" as a sentence of its own.
+QString sentence(const QString &text)
+{
+    return text.left(1).toUpper() + text.mid(1) + QLatin1Char('.');
+}
+
 QString csvField(const QString &text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
@@ -102,6 +108,38 @@ QString GradeSummary(const std::vector<GradedFile> &class_)
         .arg(failed)
         .arg(faulty)
         .arg(unreadableCount);
+}
+
+QStringList PupilResult(const Task &task, const SolutionGrade &grade)
+{
+    if (grade.status != SolutionGrade::Status::Graded)
+        return {sentence(outcome(grade))};
+    QStringList lines{sentence(testsText(grade.passed(), int(grade.tests.size())))};
+    int hidden = 0, hiddenPassed = 0;
+    for (size_t i = 0; i < task.tests.size(); ++i) {
+        const TaskTest &test = task.tests[i];
+        const TestVerdict &verdict = grade.tests[i];
+        if (test.hidden) {
+            ++hidden;
+            hiddenPassed += verdict.passed() ? 1 : 0;
+            continue;
+        }
+        bool whole = true;
+        QStringList values;
+        for (const Number &value : test.inputs) {
+            values.append(value.toText());
+            whole = whole && value.isWhole();
+        }
+        // Decimal commas would blur "1,5, 2": such values go apart by semicolons.
+        const QString inputs = values.isEmpty() ? QString()
+                                                : QStringLiteral(" (%1)").arg(values.join(whole ? QStringLiteral(", ")
+                                                                                                 : QStringLiteral("; ")));
+        lines.append(verdict.passed() ? QStringLiteral("Test %1%2: prošel.").arg(i + 1).arg(inputs)
+                                      : QStringLiteral("Test %1%2: neprošel, %3.").arg(i + 1).arg(inputs, verdict.reason));
+    }
+    if (hidden > 0)
+        lines.append(QStringLiteral("Skryté testy: prošlo %1 z %2.").arg(hiddenPassed).arg(hidden));
+    return lines;
 }
 
 QByteArray GradeCsv(const Task &task, const std::vector<GradedFile> &class_)

@@ -350,6 +350,29 @@ TEST(GradeReport, SaysEachSolutionAndTheClass)
                          "obr.vdg;0;3;;nelze přečíst: soubor není text (obsahuje nulové bajty);;;\r\n"));
 }
 
+TEST(GradeReport, ThePupilHearsTheVisibleTestsAndOnlyTheCountOfHiddenOnes)
+{
+    const ParsedTask task = readTask(QStringLiteral("úloha: U\nzadání: Z\ntest: 3, 7, 5 -> 7\ntest: 1.5, 2, 1 -> 2\n"
+                                                    "test skrytý: 9, 2, 9 -> 9\ntest skrytý: 1, 1, 8 -> 8\n"
+                                                    "test: -> 0\n"));
+    ASSERT_TRUE(task.ok());
+    const struct {
+        const char *name;
+        const char *solution;
+        QStringList result;
+    } rows[] = {
+        {"the second value written", "čti a, b, c\nvypiš b\n",
+         {"Prošlo 2 z 5 testů.", "Test 1 (3, 7, 5): prošel.", "Test 2 (1,5; 2; 1): prošel.",
+          "Test 5: neprošel, čte vstupní hodnotu, ale test žádnou nedává.", "Skryté testy: prošlo 0 z 2."}},
+        {"faults", "čti\n", {"Řešení má 1 chybu: řádek 1: očekávám jméno proměnné, ale je tu konec řádku."}},
+        {"not UTF-8", "vypi\xb9 1\n", {"Nelze přečíst: soubor není v kódování UTF-8."}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PupilResult(task.task, GradeSolutionBytes(task.task, QByteArray(row.solution))), row.result);
+    }
+}
+
 TEST(GradeReport, CountsInCzech)
 {
     const ParsedTask task = readTask(QStringLiteral("úloha: U\nzadání: Z\ntest: -> 1\n"));
