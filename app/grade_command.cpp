@@ -6,6 +6,8 @@
 #include "tasks/grading.h"
 #include "tasks/task_file.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +63,19 @@ std::optional<int> readRequest(const QStringList &rest, GradeRequest &request)
     if (request.task.isEmpty() || request.solutions.isEmpty())
         return usage(QStringLiteral("--grade potřebuje soubor s úlohou (.vdu) a aspoň jedno řešení (.vdg)"),
                      QStringLiteral("--grade needs a task file (.vdu) and at least one solution (.vdg)"));
+    // The table never takes the place of the task or of a pupil's work.
+    const auto sameFile = [](const QString &a, const QString &b) {
+        const QFileInfo first(a), second(b);
+        return first.absoluteFilePath() == second.absoluteFilePath()
+               || (first.exists() && first.canonicalFilePath() == second.canonicalFilePath());
+    };
+    if (!request.table.isEmpty()) {
+        for (const QString &file : QStringList{request.task} + request.solutions) {
+            if (sameFile(request.table, file))
+                return usage(QStringLiteral("tabulka --grade-csv by přepsala soubor „%1“").arg(file),
+                             QStringLiteral("the table of --grade-csv would overwrite '%1'").arg(file));
+        }
+    }
     return std::nullopt;
 }
 

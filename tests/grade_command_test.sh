@@ -105,6 +105,14 @@ for arguments in "--grade" "--grade ukol.vdu" "--grade ukol.vdu jana.vdg --grade
   [ "$status" -eq 2 ] || fail "'$arguments': status $status, not 2"
   grep -qF -- "--help' for more information" "$work/err" || fail "'$arguments': $(cat "$work/err")"
 done
+# The table never overwrites the task or a solution, named alike or through a link.
+ln -s jana.vdg "$work/odkaz.vdg"
+for table in ukol.vdu jana.vdg ./jana.vdg odkaz.vdg; do
+  run --grade ukol.vdu jana.vdg --grade-csv "$table"
+  [ "$status" -eq 2 ] || fail "a table named $table: status $status"
+  grep -qF "the table of --grade-csv would overwrite" "$work/err" || fail "a table named $table: $(cat "$work/err")"
+done
+cmp -s "$solutions/3_nejvetsi.vdg" "$work/jana.vdg" || fail "a solution was overwritten"
 run --grade ukol.vdu
 [ "$(head -n1 "$work/err")" = "vyvojove-diagramy: --grade needs a task file (.vdu) and at least one solution (.vdg)" ] \
   || fail "--grade without solutions: $(cat "$work/err")"
