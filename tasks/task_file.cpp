@@ -6,6 +6,7 @@
 #include "examples/limits.h"
 
 #include <QFile>
+#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -59,10 +60,64 @@ bool isIndented(const QString &line)
     return !line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == QLatin1Char('\t'));
 }
 
+// The quotes of the pseudo-code's texts: "…", „…“ and “…”. The closing
+// quote of the text that `c` opens, or a null QChar.
+QChar closingQuote(QChar c)
+{
+    switch (c.unicode()) {
+    case u'"':
+        return QLatin1Char('"');
+    case u'\u201E':
+        return QChar(u'\u201C');
+    case u'\u201C':
+        return QChar(u'\u201D');
+    default:
+        return QChar();
+    }
+}
+
+// The positions in `line` of `separator` outside quoted texts.
+QList<qsizetype> unquoted(const QString &line, QChar separator)
+{
+    QList<qsizetype> found;
+    QChar closing;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!closing.isNull()) {
+            if (line[i] == closing)
+                closing = QChar();
+        } else if (line[i] == separator) {
+            found.append(i);
+        } else {
+            closing = closingQuote(line[i]);
+        }
+    }
+    return found;
+}
+
+// A "#" outside quotes starts a comment.
 QString withoutComment(const QString &line)
 {
-    const qsizetype hash = line.indexOf(QLatin1Char('#'));
-    return hash < 0 ? line : line.left(hash);
+    const QList<qsizetype> hashes = unquoted(line, QLatin1Char('#'));
+    return hashes.isEmpty() ? line : line.left(hashes.first());
+}
+
+// An expected line: "|" outside quotes separates lines, and a line wholly in
+// quotes is taken without them, so it may hold "#", "|" and blanks at its ends.
+QStringList expectedLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    QList<qsizetype> bars = unquoted(text, QLatin1Char('|'));
+    bars.append(text.size());
+    for (const qsizetype bar : bars) {
+        QString line = text.mid(start, bar - start).trimmed();
+        const QChar closing = line.isEmpty() ? QChar() : closingQuote(line[0]);
+        if (line.size() >= 2 && !closing.isNull() && line.endsWith(closing))
+            line = line.mid(1, line.size() - 2);
+        lines.append(line);
+        start = bar + 1;
+    }
+    return lines;
 }
 
 // What a fault quotes of a line: its start, so a long line stays readable.
@@ -275,8 +330,7 @@ private:
             fault(index, QStringLiteral("očekávaný výstup testu je delší než %1 KiB").arg(TaskLimits::MaxExpectedBytes / 1024));
             return;
         }
-        for (const QString &line : expected.split(QLatin1Char('|')))
-            test.expected.append(line.trimmed());
+        test.expected = expectedLines(expected);
         result_.task.tests.push_back(std::move(test));
     }
 

@@ -72,7 +72,8 @@ TEST(TaskFile, ReadsBlocksSeveralLinesAndTheDefaults)
         "\tkonec\r\n"
         "\r\n"
         "test: -> 0 | hotovo\r\n"
-        "test: 1.5, 2 -> 3,5 | hotovo\r\n"));
+        "test: 1.5, 2 -> 3,5 | hotovo\r\n"
+        "test: -> \"a # b\" | „x | y“ | “ c ” | \"\" | 5 \"kusů\" # poznámka\r\n"));
     ASSERT_TRUE(parsed.ok()) << faultLines(parsed.faults).join(QLatin1Char('\n')).toStdString();
     const Task &task = parsed.task;
     EXPECT_EQ(task.title, QStringLiteral("Součet"));
@@ -80,8 +81,10 @@ TEST(TaskFile, ReadsBlocksSeveralLinesAndTheDefaults)
                                             QStringLiteral("Pak vypiš „hotovo“.")}));
     EXPECT_EQ(task.startingText, QStringLiteral("čti a\nkdyž a > 0\n    vypiš a\n\nkonec"));
     EXPECT_EQ(task.maxSteps, ExampleLimits::MaxSteps);
-    ASSERT_EQ(task.tests.size(), 2u);
+    ASSERT_EQ(task.tests.size(), 3u);
     EXPECT_TRUE(task.tests[0].inputs.empty());
+    EXPECT_EQ(task.tests[2].expected, (QStringList{QStringLiteral("a # b"), QStringLiteral("x | y"), QStringLiteral(" c "),
+                                                   QString(), QStringLiteral("5 \"kusů\"")}));
     EXPECT_EQ(task.tests[0].expected, (QStringList{QStringLiteral("0"), QStringLiteral("hotovo")}));
     ASSERT_EQ(task.tests[1].inputs.size(), 2u);
     EXPECT_EQ(task.tests[1].inputs[0].toText(), QStringLiteral("1,5"));
