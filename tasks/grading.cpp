@@ -7,6 +7,7 @@
 #include "examples/reader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -178,6 +179,8 @@ SolutionGrade GradeSolutionBytes(const Task &task, const QByteArray &bytes)
 
 SolutionGrade GradeSolutionFile(const Task &task, const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        return unreadable(QStringLiteral("je to složka, ne soubor"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(file.exists() ? QStringLiteral("soubor nelze otevřít") : QStringLiteral("soubor neexistuje"));

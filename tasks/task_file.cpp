@@ -6,6 +6,7 @@
 #include "examples/limits.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringDecoder>
 
@@ -420,6 +421,8 @@ ParsedTask ReadTask(const QByteArray &bytes)
 
 ParsedTask ReadTaskFile(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        return failed(0, QStringLiteral("je to složka, ne soubor"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(0, file.exists() ? QStringLiteral("soubor nelze otevřít") : QStringLiteral("soubor neexistuje"));

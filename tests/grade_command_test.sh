@@ -29,7 +29,7 @@ done
 [ "$(ls "$tasks"/*.vdu | wc -l)" -eq 6 ] || fail "not six bundled tasks"
 
 # A class: one passes, one fails a hidden test, one loops, one reads more than a test gives,
-# one is not UTF-8, one is binary, one is too large, one is missing.
+# one is not UTF-8, one is binary, one is too large, one is missing, one is a folder.
 cp "$tasks/3_nejvetsi.vdu" "$work/ukol.vdu"
 cp "$solutions/3_nejvetsi.vdg" "$work/jana.vdg"
 cp "$solutions/3_nejvetsi_chybne.vdg" "$work/petr.vdg"
@@ -39,7 +39,8 @@ printf 'čti a\nvypiš (a\n' >"$work/chyby.vdg"
 printf 'vypi\xb9 1\n' >"$work/latin2.vdg"
 printf '\x7fELF\0\0\1' >"$work/program.vdg"
 head -c 70000 /dev/zero | tr '\0' '#' >"$work/velky.vdg"
-run --grade ukol.vdu jana.vdg petr.vdg smycka.vdg ctyri.vdg chyby.vdg latin2.vdg program.vdg velky.vdg chybi.vdg \
+mkdir "$work/slozka.vdg"
+run --grade ukol.vdu jana.vdg petr.vdg smycka.vdg ctyri.vdg chyby.vdg latin2.vdg program.vdg velky.vdg chybi.vdg slozka.vdg \
   --grade-csv tabulka.csv
 [ "$status" -eq 1 ] || fail "the class: status $status: $(cat "$work/err")"
 [ ! -s "$work/err" ] || fail "the class: stderr: $(cat "$work/err")"
@@ -53,7 +54,8 @@ latin2.vdg: nelze přečíst: soubor není v kódování UTF-8
 program.vdg: nelze přečíst: soubor není text (obsahuje nulové bajty)
 velky.vdg: nelze přečíst: soubor je větší než 64 KiB
 chybi.vdg: nelze přečíst: soubor neexistuje
-celkem 9 řešení: všemi testy prošlo 1, některým neprošlo 3, s chybami 1, nelze přečíst 4
+slozka.vdg: nelze přečíst: je to složka, ne soubor
+celkem 10 řešení: všemi testy prošlo 1, některým neprošlo 3, s chybami 1, nelze přečíst 5
 REPORT
 { printf '\xef\xbb\xbf'; printf '%s\r\n' \
   'soubor;prošlo;testů;kroků;výsledek;test 1;test 2 (skrytý);test 3 (skrytý);test 4 (skrytý);test 5 (skrytý)' \
@@ -65,7 +67,8 @@ REPORT
   'latin2.vdg;0;5;;nelze přečíst: soubor není v kódování UTF-8;;;;;' \
   'program.vdg;0;5;;nelze přečíst: soubor není text (obsahuje nulové bajty);;;;;' \
   'velky.vdg;0;5;;nelze přečíst: soubor je větší než 64 KiB;;;;;' \
-  'chybi.vdg;0;5;;nelze přečíst: soubor neexistuje;;;;;'; } >"$work/expected.csv"
+  'chybi.vdg;0;5;;nelze přečíst: soubor neexistuje;;;;;' \
+  'slozka.vdg;0;5;;nelze přečíst: je to složka, ne soubor;;;;;'; } >"$work/expected.csv"
 cmp "$work/expected.csv" "$work/tabulka.csv" || fail "the table differs: $(od -c "$work/tabulka.csv" | head -20)"
 
 # A table that cannot be written is said, with status 4, after the report.
@@ -95,6 +98,9 @@ FAULTS
 run --grade zadna.vdu jana.vdg
 [ "$status" -eq 3 ] && [ "$(cat "$work/out")" = "zadna.vdu:0: soubor neexistuje" ] \
   || fail "a missing task: status $status: $(cat "$work/out")"
+run --grade slozka.vdg jana.vdg
+[ "$status" -eq 3 ] && [ "$(cat "$work/out")" = "slozka.vdg:0: je to složka, ne soubor" ] \
+  || fail "a folder as the task: status $status: $(cat "$work/out")"
 
 # Command lines --grade cannot use: status 2 and the hint.
 for arguments in "--grade" "--grade ukol.vdu" "--grade ukol.vdu jana.vdg --grade-csv" \
