@@ -2,6 +2,7 @@
 
 #include "app/example_folders.h"
 #include "app/handout_actions.h"
+#include "app/window_zoom.h"
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
@@ -119,6 +120,8 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
+    // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
+    (new WindowZoom(this, QStringLiteral("priklady")))->restore();
     if (folders.isEmpty())
         folders = ExampleFolders();
     for (const QString &folder : folders) {
@@ -333,7 +336,7 @@ void ExamplesWindow::restart()
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true);
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
     output->clear();
     showVariables({});
     diagram->setHighlight(current_->parsed.program.startNode);
@@ -470,7 +473,7 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             // A screen reader hears the value in words ("mínus 4 celé 5") and
             // which one has just changed.
             if (column == 1)
-                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
+                item->setData(Qt::AccessibleTextRole, SpokenValue(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }

@@ -118,7 +118,7 @@ long long runClass(const Task &task, const std::vector<ParsedExample> &programs)
     long long steps = 0;
     for (const ParsedExample &parsed : programs) {
         for (const TaskTest &test : task.tests) {
-            ExampleRun run(parsed.program, test.inputs, false);
+            ExampleRun run(parsed.program, test.inputs, false, parsed.program.seed.value_or(0));
             while (!run.finished() && !run.failed() && run.steps() < task.maxSteps)
                 run.step();
             steps += run.steps();

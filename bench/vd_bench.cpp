@@ -13,6 +13,10 @@
 //     and laying out a 200-line example, beside decoding its bytes. Each has
 //     a limit in time as well: a 60-Hz frame, well under a second, and a
 //     few milliseconds;
+//   - the chart of the 200-line example: a selection move with its spoken
+//     announcement, beside the symbols' texts alone; a template inserted on
+//     it and the new text read and laid out, beside reading and laying out
+//     the text as it was; each within a 60-Hz frame;
 //   - the atlas's pictures of every symbol, plain and highlighted, beside
 //     making and filling the canvases they are drawn on;
 //   - writing the print and the tactile handout as PDF, beside writing the
@@ -26,9 +30,12 @@
 
 #include "app/app_icon.h"
 #include "app/examples_window.h"
+#include "examples/chart_edit.h"
+#include "examples/chart_narrator.h"
 #include "examples/diagram_drawing.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
+#include "examples/program_text.h"
 #include "examples/reader.h"
 #include "atlas/catalogue.h"
 #include "atlas/symbol_picture.h"
@@ -544,6 +551,28 @@ void Trace100000(benchmark::State &state, const QString &folder)
     }
 }
 
+// --trace's work for 100 000 steps of bubble sort on an array of 300
+// numbers, in a subprogram: items read and set, conditions filled with them.
+void TraceBubbleSort(benchmark::State &state)
+{
+    QByteArray source = "a := pole(300)\npro i od 1 do 300\n  a[i] := (i * 7919) mod 300\nkonec\nseřaď(a)\n"
+                        "podprogram seřaď(p)\n  pro k od 1 do délka(p) - 1\n    pro j od 1 do délka(p) - k\n"
+                        "      když p[j] > p[j + 1]\n        t := p[j]\n        p[j] := p[j + 1]\n"
+                        "        p[j + 1] := t\n      konec\n    konec\n  konec\nkonec\n";
+    const ParsedExample parsed = ReadExample(source, QStringLiteral("bublinky"));
+    for (auto _ : state) {
+        ExampleRun run(parsed.program, std::nullopt, false);
+        qsizetype characters = 0;
+        for (;;) {
+            const StepEvent event = run.step();
+            characters += event.trace.toUtf8().size();
+            if (event.kind == StepEvent::Kind::Fault || event.kind == StepEvent::Kind::Finished)
+                break;
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
 // The floor: 100 000 trace lines formatted and encoded, without running anything.
 void Format100000(benchmark::State &state)
 {
@@ -567,6 +596,33 @@ QByteArray longExample()
     return text;
 }
 
+// 200 lines: a main program that calls ten subprograms, each a chart.
+QByteArray subprogramsExample()
+{
+    QByteArray text = "název: Deset podprogramů\na := [5, 3, 8, 1]\n";
+    for (int k = 0; k < 10; ++k)
+        text += "vypiš p" + QByteArray::number(k) + "(a, " + QByteArray::number(k) + ")\n";
+    for (int k = 0; k < 10; ++k) {
+        text += "podprogram p" + QByteArray::number(k) + "(pole, n)\n  s := 0\n  pro každé x z pole\n"
+                "    když x > n a x mod 2 = 0\n      s := s + x\n    jinak\n      s := s - 1\n    konec\n  konec\n"
+                "  pro i od 1 do délka(pole)\n    pole[i] := pole[i] + n\n  konec\n  přidej s do pole\n"
+                "  text := \"součet \" + text(s)\n  vypiš text\n  vrať s\n  # konec podprogramu\nkonec\n";
+    }
+    return text;
+}
+
+void ReadAndLayOutSubprograms(benchmark::State &state)
+{
+    const QByteArray bytes = subprogramsExample();
+    for (auto _ : state) {
+        const ParsedExample parsed = ReadExample(bytes, QString());
+        for (int chart = -1; chart < int(parsed.program.subprograms.size()); ++chart) {
+            const ExampleLayout layout = LayOutExample(parsed.program, DefaultRowsPerColumn, {}, chart);
+            benchmark::DoNotOptimize(layout.symbols.data());
+        }
+    }
+}
+
 void ReadAndLayOut(benchmark::State &state)
 {
     const QByteArray bytes = longExample();
@@ -584,6 +640,52 @@ void DecodeExample(benchmark::State &state)
     for (auto _ : state) {
         const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
         benchmark::DoNotOptimize(lines.constData());
+    }
+}
+
+// One selection move on the chart, Down along the flow and from konec back
+// to the start, with its spoken announcement.
+void ChartMove(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    const ExampleLayout layout = LayOutExample(parsed.program);
+    const ChartWalk walk(parsed.program);
+    ChartPlace at = walk.start();
+    for (auto _ : state) {
+        ChartPlace to = walk.move(at, ChartKey::Down);
+        if (to == at)
+            to = walk.move(at, ChartKey::Home);
+        const QString said = ChartMoveText(walk, layout, at, to, ChartWords::Spoken);
+        benchmark::DoNotOptimize(said.constData());
+        at = to;
+    }
+}
+
+// The floor: the text of the symbol reached, as the chart shows it.
+void ChartNodeText(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    int node = 0;
+    for (auto _ : state) {
+        const QString text = NodeText(parsed.program, node);
+        benchmark::DoNotOptimize(text.constData());
+        node = (node + 1) % int(parsed.program.nodes.size());
+    }
+}
+
+// A "když" inserted on the chart in the middle of the example: the edit
+// (which reads its text once to check it), the new text read and laid out.
+void ChartInsert(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    const ChartWalk walk(parsed.program);
+    const int line = int(walk.lines().size() / 2);
+    const QString text = ProgramText(parsed.program);
+    for (auto _ : state) {
+        const std::optional<ChartEdit> edit = InsertTemplate(walk, line, ChartTemplate::IfElse);
+        const ParsedExample after = ReadExample(EditedText(text, *edit).toUtf8(), QString());
+        const ExampleLayout layout = LayOutExample(after.program);
+        benchmark::DoNotOptimize(layout.symbols.data());
     }
 }
 
@@ -789,9 +891,18 @@ int main(int argc, char *argv[])
     addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
     addLong("floor/examples/format_100000", Format100000);
     comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 0, 250000});
+    addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);
+    comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 0, 250000});
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
+    add("chart/move_announce_200", ChartMove);
+    add("floor/chart/node_text_200", ChartNodeText);
+    comparisons.push_back({"chart/move_announce_200", "floor/chart/node_text_200", 0, 1e6 / 60});
+    add("chart/insert_200", ChartInsert);
+    comparisons.push_back({"chart/insert_200", "examples/read_layout_200", 0, 1e6 / 60});
+    add("examples/read_layout_200_subprograms", ReadAndLayOutSubprograms);
+    comparisons.push_back({"examples/read_layout_200_subprograms", "floor/examples/decode_200", 0, 5000});
     const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
     add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
     add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });

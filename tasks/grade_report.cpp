@@ -126,9 +126,9 @@ QStringList PupilResult(const Task &task, const SolutionGrade &grade)
         }
         bool whole = true;
         QStringList values;
-        for (const Number &value : test.inputs) {
+        for (const Value &value : test.inputs) {
             values.append(value.toText());
-            whole = whole && value.isWhole();
+            whole = whole && value.isNumber() && value.number().isWhole();
         }
         // Decimal commas would blur "1,5, 2": such values go apart by semicolons.
         const QString inputs = values.isEmpty() ? QString()

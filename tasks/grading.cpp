@@ -83,7 +83,9 @@ bool OutputLineMatches(const QString &written, const QString &expected)
 TestVerdict RunTest(const Task &task, const TaskTest &test, const ExampleProgram &solution)
 {
     TestVerdict verdict;
-    ExampleRun run(solution, test.inputs, false);
+    // Chance is drawn from the solution's "náhoda:", else from 0: a class
+    // graded twice gets the same report.
+    ExampleRun run(solution, test.inputs, false, solution.seed.value_or(0));
     for (;;) {
         // The limit is the task's; the end terminal is not a step.
         if (!run.finished() && run.steps() >= task.maxSteps
@@ -100,9 +102,11 @@ TestVerdict RunTest(const Task &task, const TaskTest &test, const ExampleProgram
             break;
         }
         if (event.kind == StepEvent::Kind::Fault || event.kind == StepEvent::Kind::AwaitingInput) {
-            const bool reading = event.node >= 0 && solution.nodes[size_t(event.node)].kind == NodeKind::Input;
-            verdict.kind = reading ? TestVerdict::Kind::MissingInput : TestVerdict::Kind::RunFault;
-            verdict.reason = reading ? missingInputReason(test.inputs.size()) : event.trace;
+            // A "čti" stops for want of a value, or for one of the wrong kind.
+            const bool missing = event.node >= 0 && solution.nodes[size_t(event.node)].kind == NodeKind::Input
+                                 && event.fault.contains(QStringLiteral("nezbyla žádná vstupní hodnota"));
+            verdict.kind = missing ? TestVerdict::Kind::MissingInput : TestVerdict::Kind::RunFault;
+            verdict.reason = missing ? missingInputReason(test.inputs.size()) : event.trace;
             break;
         }
     }

@@ -315,7 +315,7 @@ private:
         test.hidden = hidden;
         const QString inputs = value.left(arrow).trimmed();
         if (!inputs.isEmpty()) {
-            const QString problem = ReadValueList(inputs, QStringLiteral("ve vstupních hodnotách testu"),
+            const QString problem = ReadInputList(inputs, QStringLiteral("ve vstupních hodnotách testu"),
                                                   QStringLiteral("ve vstupních hodnotách testu"), test.inputs);
             if (!problem.isEmpty()) {
                 fault(index, problem);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "examples/number.h"
 #include "examples/program.h"
+#include "examples/value.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +26,7 @@ inline constexpr int MaxExpectedBytes = 4 * 1024;
 struct TaskTest {
     int line = 0;
     bool hidden = false;
-    std::vector<Number> inputs;
+    std::vector<Value> inputs;
     QStringList expected;  // one item an output line, as written, trimmed
 };
 

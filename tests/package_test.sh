@@ -98,7 +98,8 @@ for lesson in "$source"/data/t12_*.txt; do
 done
 [ "$(ls "$lessons" | wc -l)" -eq "$(( $(ls "$source"/data/t12_*.txt | wc -l) + 2 ))" ] \
   || fail "more than the lesson files, priklady/ and ulohy/ in $lessons"
-[ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq 6 ] || fail "the six examples are not in $lessons/priklady"
+[ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq "$(ls "$source/data/priklady"/*.vdg | wc -l)" ] \
+  || fail "the bundled examples are not all in $lessons/priklady"
 [ "$(ls "$lessons/ulohy"/*.vdu | wc -l)" -eq 6 ] || fail "the six tasks are not in $lessons/ulohy"
 [ -f "$share/mime/packages/$name.xml" ] || fail "the examples' MIME type is not packaged"
 grep -qF '<glob pattern="*.vdu"/>' "$share/mime/packages/$name.xml" || fail "the tasks' MIME type is not packaged"

@@ -237,6 +237,10 @@ const GradeCase gradeCases[] = {
      "vstupy: 9\nčti a\nvypiš a\n", {"ok"}},
     {"a variable without a value", "úloha: U\nzadání: Z\ntest: -> 1\n", "vypiš y\n",
      {"chyba na řádku 1: proměnná „y“ zatím nemá hodnotu"}},
+    {"a text among the values", "úloha: U\nzadání: Z\ntest: \"Eva\", 2 -> Ahoj, Eva | Ahoj, Eva\n",
+     "čti text jméno\nčti n\npro i od 1 do n\n  vypiš \"Ahoj, \", jméno\nkonec\n", {"ok"}},
+    {"a text where the solution reads a number", "úloha: U\nzadání: Z\ntest: \"Eva\" -> 1\n", "čti n\nvypiš n\n",
+     {"chyba na řádku 1: vstupní hodnota \"Eva\" pro „n“ není číslo; text čte „čti text n“"}},
     {"a statement not forbidden runs", "úloha: U\nzadání: Z\ntest: 3 -> 6\nbez: pro\n",
      "čti n\ns := 0\ndokud n > 0\n  s := s + n\n  n := n - 1\nkonec\nvypiš s\n", {"ok"}},
 };
