@@ -3,6 +3,7 @@
 #include "app/examples_command_line.h"
 #include "app/examples_window.h"
 #include "app/form1.h"
+#include "app/grade_command.h"
 #include "app/handout_mode.h"
 #include "app/python_command_line.h"
 #include "platform/accessible_window.h"
@@ -58,6 +59,10 @@ const CommandLineTexts english = {
     "  --run FILE                  run an example as a console program: input\n"
     "                              lines in, output lines out\n"
     "  --python FILE [-o FILE.py]  write an example as a Python 3 program\n"
+    "  --grade TASK.vdu FILE...    run the tests of a task (.vdu) on each\n"
+    "                              solution and print a line for each\n"
+    "  --grade-csv FILE.csv        with --grade: write the results as a table\n"
+    "                              for a spreadsheet too\n"
     "  --atlas                     open the overview of all the norm's symbols\n"
     "                              and its quiz\n"
     "  --seed=N                    the same, with a repeatable quiz drawn from\n"
@@ -104,6 +109,10 @@ const CommandLineTexts czech = {
     "  --run SOUBOR                provede příklad jako konzolový program:\n"
     "                              čte řádky vstupu, vypisuje řádky výstupu\n"
     "  --python SOUBOR [-o S.py]   zapíše příklad jako program v Pythonu 3\n"
+    "  --grade ÚLOHA.vdu SOUBOR... spustí testy úlohy (.vdu) na každém řešení\n"
+    "                              a o každém vypíše řádek\n"
+    "  --grade-csv SOUBOR.csv      s --grade: výsledky zapíše i jako tabulku\n"
+    "                              pro tabulkový procesor\n"
     "  --atlas                     otevře přehled všech značek normy a kvíz\n"
     "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
     "                              čísla N\n"
@@ -263,6 +272,8 @@ int main(int argc, char *argv[])
         return *examplesStatus;
     if (const std::optional<int> pythonStatus = RunPythonCommand(arguments))
         return *pythonStatus;
+    if (const std::optional<int> gradeStatus = RunGradeCommand(arguments))
+        return *gradeStatus;
     const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
     AtlasRequest atlas;

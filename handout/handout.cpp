@@ -149,6 +149,11 @@ bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &tit
     return result.cause == Cause::None;
 }
 
+HandoutFault WriteFileSafely(const QString &path, const QByteArray &bytes)
+{
+    return writeFile(path, bytes);
+}
+
 QString HandoutFaultText(const HandoutFault &fault, bool czech)
 {
     struct Texts {

@@ -2,6 +2,7 @@
 
 #include "atlas/catalogue.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,12 @@ struct HandoutFault {
     Cause cause = Cause::None;
     QString detail;
 };
+
+// Puts `bytes` at `path` as a handout's PDF is put: a regular file through a
+// QSaveFile, every write and the commit checked, the old file whole on any
+// failure; a device or a pipe directly. Any other file a user names (the
+// grade table) is written the same way.
+HandoutFault WriteFileSafely(const QString &path, const QByteArray &bytes);
 
 // The reason a fault gives, to follow "the file … cannot be written: ".
 QString HandoutFaultText(const HandoutFault &fault, bool czech);

@@ -29,12 +29,20 @@ done
 for file in "$source"/data/priklady/*.vdg; do
   cmp -s "$file" "$lessons/priklady/$(basename "$file")" || fail "example $(basename "$file") not installed"
 done
-[ "$(ls "$lessons" | wc -l)" -eq 9 ] || fail "more than the lesson files and priklady/ in $lessons"
+for file in "$source"/data/ulohy/*.vdu; do
+  cmp -s "$file" "$lessons/ulohy/$(basename "$file")" || fail "task $(basename "$file") not installed"
+done
+[ "$(ls "$lessons/ulohy" | wc -l)" -eq 6 ] || fail "not the six tasks in $lessons/ulohy"
+[ "$(ls "$lessons" | wc -l)" -eq 10 ] || fail "more than the lesson files, priklady/ and ulohy/ in $lessons"
 
-# The examples' file type: *.vdg known once the MIME database is built.
+# The file types of examples and tasks: *.vdg and *.vdu known once the
+# MIME database is built, tasks as text a teacher edits.
 cp -r "$prefix/share/mime" "$prefix/mime-check"
 update-mime-database "$prefix/mime-check" || fail "update-mime-database"
 grep -qx 'application/x-vyvojove-diagramy:\*.vdg' "$prefix/mime-check/globs" || fail "no *.vdg in the MIME globs"
+grep -qx 'application/x-vyvojove-diagramy-uloha:\*.vdu' "$prefix/mime-check/globs" || fail "no *.vdu in the MIME globs"
+grep -qx 'application/x-vyvojove-diagramy-uloha text/plain' "$prefix/mime-check/subclasses" \
+  || fail "a task is not text in the MIME database"
 rm -rf "$prefix/mime-check"
 
 # Desktop entry: valid, starts the installed binary in the installed lesson folder.

@@ -96,11 +96,13 @@ lessons=$share/$name
 for lesson in "$source"/data/t12_*.txt; do
   cmp -s "$lesson" "$lessons/$(basename "$lesson")" || fail "lesson file $(basename "$lesson") is not in the package"
 done
-[ "$(ls "$lessons" | wc -l)" -eq "$(( $(ls "$source"/data/t12_*.txt | wc -l) + 1 ))" ] \
-  || fail "more than the lesson files and priklady/ in $lessons"
+[ "$(ls "$lessons" | wc -l)" -eq "$(( $(ls "$source"/data/t12_*.txt | wc -l) + 2 ))" ] \
+  || fail "more than the lesson files, priklady/ and ulohy/ in $lessons"
 [ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq "$(ls "$source/data/priklady"/*.vdg | wc -l)" ] \
   || fail "the bundled examples are not all in $lessons/priklady"
+[ "$(ls "$lessons/ulohy"/*.vdu | wc -l)" -eq 6 ] || fail "the six tasks are not in $lessons/ulohy"
 [ -f "$share/mime/packages/$name.xml" ] || fail "the examples' MIME type is not packaged"
+grep -qF '<glob pattern="*.vdu"/>' "$share/mime/packages/$name.xml" || fail "the tasks' MIME type is not packaged"
 
 # The desktop entry: valid, in Education, starting the program in the
 # lesson folder of /usr, not in a folder of the build.
@@ -171,6 +173,9 @@ status=0
 
 [ "$("$program" --trace "$lessons/priklady/soucet.vdg" | tail -n1)" = "konec po 14 krocích" ] \
   || fail "--trace of a packaged example"
+printf 'čti a, b\nvypiš a + b\n' >"$work/soucet.vdg"
+[ "$("$program" --grade "$lessons/ulohy/1_soucet.vdu" "$work/soucet.vdg" | head -n1)" \
+  = "$work/soucet.vdg: prošlo 4 z 4 testů, 8 kroků" ] || fail "--grade with a packaged task"
 
 # Started as the desktop starts it: Exec found on PATH, in the folder Path=
 # names (here inside the unpacked tree), it keeps running until stopped.
