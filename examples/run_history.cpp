@@ -1,0 +1,221 @@
+// The run's history: a step's changes recorded once, applied going forward
+// and undone going back.
+
+#include "examples/run_history.h"
+
+#include <algorithm>
+
+RunHistory::RunHistory(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk)
+    : program_(program), inputs_(std::move(inputs)), mayAsk_(mayAsk)
+{
+    run_.emplace(program_, inputs_, mayAsk_);
+    startNext_ = run_->nextNode();
+}
+
+StepEvent RunHistory::forward()
+{
+    if (!atNewest()) {
+        const int index = position_;
+        apply(index);
+        ++position_;
+        const Step &s = steps_[size_t(index)];
+        StepEvent event{s.kind, s.node, s.line};
+        for (int c = int(s.firstChange); c < changeEnd(index); ++c)
+            event.changed.append(names_[changes_[size_t(c)].variable]);
+        event.output = outputOf(index);
+        event.taken = s.taken;
+        if (s.kind == StepEvent::Kind::Fault)
+            event.fault = fault_;
+        return event;
+    }
+    if (!steps_.empty()) {
+        const StepEvent::Kind last = steps_.back().kind;
+        if (last == StepEvent::Kind::Finished || last == StepEvent::Kind::Fault) {
+            // The run has ended: told again, nothing recorded.
+            --position_;
+            undo(position_);
+            return forward();
+        }
+    }
+    if (run_->awaitingInput())
+        return waiting_;
+    StepEvent event = run_->step();
+    if (event.kind == StepEvent::Kind::AwaitingInput)
+        waiting_ = event;
+    else
+        record(event);
+    return event;
+}
+
+StepEvent RunHistory::provideInput(const QString &typed)
+{
+    if (!awaitingInput())
+        return forward();
+    StepEvent event = run_->provideInput(typed);
+    if (event.kind == StepEvent::Kind::InvalidInput)
+        return event;
+    typed_.append(typed);
+    if (event.kind == StepEvent::Kind::AwaitingInput)
+        waiting_ = event;
+    else
+        record(event);
+    return event;
+}
+
+bool RunHistory::back()
+{
+    if (position_ == 0)
+        return false;
+    --position_;
+    undo(position_);
+    return true;
+}
+
+void RunHistory::goTo(int position)
+{
+    position = std::clamp(position, 0, size());
+    while (position_ > position)
+        back();
+    while (position_ < position)
+        apply(position_++);
+}
+
+void RunHistory::record(const StepEvent &event)
+{
+    const int index = size();
+    Step s{};
+    s.node = event.node;
+    s.line = event.line;
+    s.nextNode = run_->nextNode();
+    s.runSteps = run_->steps();
+    s.firstChange = std::uint32_t(changes_.size());
+    s.outputLines = std::uint32_t(output_.size());
+    s.typedValues = std::uint32_t(typed_.size());
+    s.kind = event.kind;
+    s.taken = std::int8_t(event.taken);
+    if (event.kind == StepEvent::Kind::Output) {
+        output_.append(event.output);
+        ++s.outputLines;
+    }
+    if (event.kind == StepEvent::Kind::Fault)
+        fault_ = event.fault;
+
+    // The run keeps its variables in the order it first set them, as the
+    // history does, so a variable's index is the same in both.
+    const std::vector<ExampleRun::Variable> &values = run_->variables();
+    for (const QString &name : event.changed) {
+        const qsizetype found = names_.indexOf(name);
+        int variable = int(found);
+        if (found < 0) {
+            variable = int(names_.size());
+            names_.append(name);
+            changesOf_.emplace_back();
+        }
+        std::vector<std::int32_t> &list = changesOf_[size_t(variable)];
+        const std::int32_t previous = list.empty() ? -1 : list.back();
+        list.push_back(std::int32_t(changes_.size()));
+        changes_.push_back({variable, index, previous, values[size_t(variable)].value});
+    }
+    steps_.push_back(s);
+    apply(index);
+    ++position_;
+}
+
+void RunHistory::apply(int index)
+{
+    for (int c = int(steps_[size_t(index)].firstChange); c < changeEnd(index); ++c) {
+        const Change &change = changes_[size_t(c)];
+        if (change.previous < 0)
+            variables_.push_back({names_[change.variable], change.value});  // it is the newest variable
+        else
+            variables_[size_t(change.variable)].value = change.value;
+    }
+}
+
+void RunHistory::undo(int index)
+{
+    for (int c = changeEnd(index) - 1; c >= int(steps_[size_t(index)].firstChange); --c) {
+        const Change &change = changes_[size_t(c)];
+        if (change.previous < 0)
+            variables_.pop_back();
+        else
+            variables_[size_t(change.variable)].value = changes_[size_t(change.previous)].value;
+    }
+}
+
+void RunHistory::discardAhead()
+{
+    const int keep = position_;
+    const qsizetype typedKept = keep == 0 ? 0 : steps_[size_t(keep - 1)].typedValues;
+    if (keep == size() && typed_.size() == typedKept)
+        return;  // nothing ahead, nothing typed for a "čti" half read
+    const auto changesKept = std::int32_t(keep < size() ? steps_[size_t(keep)].firstChange : changes_.size());
+    for (std::vector<std::int32_t> &list : changesOf_) {
+        while (!list.empty() && list.back() >= changesKept)
+            list.pop_back();
+    }
+    changes_.resize(size_t(changesKept));
+    steps_.resize(size_t(keep));
+    names_.resize(qsizetype(variables_.size()));
+    changesOf_.resize(variables_.size());
+    output_.resize(outputLines());
+    typed_.resize(typedKept);
+    fault_.clear();
+    rebuildRun();
+}
+
+// A run can only go forward, so the one at the kept newest step is a fresh
+// run given the same values again.
+void RunHistory::rebuildRun()
+{
+    run_.emplace(program_, inputs_, mayAsk_);
+    qsizetype typed = 0;
+    for (int i = 0; i < size(); ++i) {
+        StepEvent event = run_->step();
+        while (event.kind == StepEvent::Kind::AwaitingInput && typed < typed_.size())
+            event = run_->provideInput(typed_[typed++]);
+    }
+}
+
+QString RunHistory::outputOf(int index) const
+{
+    const Step &s = steps_[size_t(index)];
+    return s.kind == StepEvent::Kind::Output ? output_[s.outputLines - 1] : QString();
+}
+
+int RunHistory::changeOf(int variable, int index) const
+{
+    if (variable < 0 || size_t(variable) >= changesOf_.size())
+        return -1;
+    const std::vector<std::int32_t> &list = changesOf_[size_t(variable)];
+    const auto after = std::upper_bound(list.begin(), list.end(), index,
+                                        [this](int step, std::int32_t c) { return step < changes_[size_t(c)].step; });
+    return after == list.begin() ? -1 : *(after - 1);
+}
+
+const RunHistory::Value *RunHistory::valueAfter(int variable, int index) const
+{
+    const int c = changeOf(variable, index);
+    return c < 0 ? nullptr : &changes_[size_t(c)].value;
+}
+
+bool RunHistory::setAt(int variable, int index) const
+{
+    const int c = changeOf(variable, index);
+    return c >= 0 && changes_[size_t(c)].step == index;
+}
+
+std::size_t RunHistory::memoryBytes() const
+{
+    const auto textBytes = [](const QStringList &texts) {
+        std::size_t bytes = size_t(texts.capacity()) * sizeof(QString);
+        for (const QString &text : texts)
+            bytes += size_t(text.capacity()) * sizeof(QChar);
+        return bytes;
+    };
+    std::size_t bytes = steps_.capacity() * sizeof(Step) + changes_.capacity() * sizeof(Change);
+    bytes += changesOf_.capacity() * sizeof(changesOf_[0]);
+    for (const std::vector<std::int32_t> &list : changesOf_)
+        bytes += list.capacity() * sizeof(std::int32_t);
+    return bytes + textBytes(names_) + textBytes(output_) + textBytes(typed_);
+}

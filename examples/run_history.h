@@ -1,0 +1,130 @@
+#pragma once
+
+#include "examples/interpreter.h"
+#include "examples/program.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The run of an example as a history: each step keeps what it changed (the
+// values set, the output written, the symbol and line, the values typed),
+// never a copy of everything, and the state after any step is rebuilt from
+// those changes. Back and forward move over the recorded steps; a step
+// forward from the newest one runs the interpreter.
+//
+// A step is one call of ExampleRun::step() that ran a symbol, reached the
+// end or stopped at a fault (the end and the fault are the last step). A
+// "čti" that waits for typed values is one step, recorded when its last
+// value is typed.
+class RunHistory {
+public:
+    using Value = decltype(ExampleRun::Variable::value);
+
+    // What one step did, as data. Its words are the narrators' (examples/narrator.h).
+    struct Step {
+        std::int32_t node;       // the symbol it ran
+        std::int32_t line;       // the pseudo-code line it marks
+        std::int32_t nextNode;   // the symbol the run goes to after it
+        std::int32_t runSteps;   // ExampleRun::steps() after it
+        std::uint32_t firstChange;  // its changes: [firstChange, the next step's firstChange)
+        std::uint32_t outputLines;  // lines of output after it
+        std::uint32_t typedValues;  // values typed at "čti" up to and with it
+        StepEvent::Kind kind;       // Ran, Output, Finished or Fault
+        std::int8_t taken;          // a decision's way: 1 "ano", 0 "ne", -1 none
+    };
+    // One variable set by a step.
+    struct Change {
+        std::int32_t variable;  // its index among variableNames()
+        std::int32_t step;      // the step that set it
+        std::int32_t previous;  // the change it undoes to, -1 when the variable had no value
+        Value value;            // the value it set
+    };
+
+    // As ExampleRun's: `inputs` replaces the file's "vstupy"; `mayAsk` lets
+    // the run wait for typed values.
+    RunHistory(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk);
+
+    // One step forward. From the newest step the interpreter runs and its
+    // event is returned whole; over recorded steps the event carries the
+    // data (kind, node, line, changed, output, taken) and no words. At the
+    // end or a fault it stays there.
+    StepEvent forward();
+    // The value typed for the awaited "čti"; as ExampleRun::provideInput.
+    StepEvent provideInput(const QString &typed);
+    // One step back; false at the start.
+    bool back();
+    // To the state after `position` steps (0 is the start), within size().
+    void goTo(int position);
+    // Forgets the steps after the current position and the values typed for
+    // them, so the next step forward runs anew: after going back past a
+    // "čti", its value is typed again and the run goes on from there.
+    void discardAhead();
+
+    int position() const { return position_; }
+    int size() const { return int(steps_.size()); }
+    bool atNewest() const { return position_ == size(); }
+
+    // The state after position() steps.
+    const std::vector<ExampleRun::Variable> &variables() const { return variables_; }
+    int outputLines() const { return position_ == 0 ? 0 : int(steps_[size_t(position_ - 1)].outputLines); }
+    QStringList output() const { return output_.mid(0, outputLines()); }
+    int node() const { return position_ == 0 ? -1 : steps_[size_t(position_ - 1)].node; }
+    int line() const { return position_ == 0 ? 0 : steps_[size_t(position_ - 1)].line; }
+    int nextNode() const { return position_ == 0 ? startNext_ : steps_[size_t(position_ - 1)].nextNode; }
+    int runSteps() const { return position_ == 0 ? 0 : steps_[size_t(position_ - 1)].runSteps; }
+    bool finished() const { return position_ > 0 && steps_[size_t(position_ - 1)].kind == StepEvent::Kind::Finished; }
+    bool failed() const { return position_ > 0 && steps_[size_t(position_ - 1)].kind == StepEvent::Kind::Fault; }
+    bool awaitingInput() const { return atNewest() && run_->awaitingInput(); }
+
+    // The recorded steps, for the views over the whole run (the trace table).
+    const Step &step(int index) const { return steps_[size_t(index)]; }
+    const std::vector<Change> &changes() const { return changes_; }
+    int changeEnd(int index) const
+    {
+        return index + 1 < size() ? int(steps_[size_t(index + 1)].firstChange) : int(changes_.size());
+    }
+    // Every variable the recorded run has set, in the order it first set them.
+    const QStringList &variableNames() const { return names_; }
+    // The output line step `index` wrote, or an empty text.
+    QString outputOf(int index) const;
+    // The value of variable `variable` after step `index`, nullptr while it has none.
+    const Value *valueAfter(int variable, int index) const;
+    // Whether step `index` set variable `variable`.
+    bool setAt(int variable, int index) const;
+    // The fault's message when the run stopped at one.
+    const QString &fault() const { return fault_; }
+
+    // The bytes the history holds for its steps (the vectors' capacity, the
+    // texts of output and typed values); the program and the interpreter's
+    // own state are not counted.
+    std::size_t memoryBytes() const;
+
+private:
+    void record(const StepEvent &event);
+    void apply(int index);
+    void undo(int index);
+    int changeOf(int variable, int index) const;  // the variable's last change up to step index, or -1
+    void rebuildRun();
+
+    const ExampleProgram &program_;
+    std::optional<std::vector<Number>> inputs_;
+    bool mayAsk_;
+    std::optional<ExampleRun> run_;  // at the newest step
+    int startNext_;
+    StepEvent waiting_{StepEvent::Kind::AwaitingInput};  // what the run asked last, said again
+
+    std::vector<Step> steps_;
+    std::vector<Change> changes_;
+    std::vector<std::vector<std::int32_t>> changesOf_;  // per variable, its changes in order
+    QStringList names_;
+    QStringList output_;  // every line the recorded run wrote
+    QStringList typed_;   // every value typed, as typed
+    QString fault_;
+
+    int position_ = 0;
+    std::vector<ExampleRun::Variable> variables_;  // the state after position_ steps
+};
