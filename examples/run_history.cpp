@@ -161,6 +161,7 @@ void RunHistory::discardAhead()
     output_.resize(outputLines());
     typed_.resize(typedKept);
     fault_.clear();
+    ++cuts_;
     rebuildRun();
 }
 

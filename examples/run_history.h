@@ -64,6 +64,9 @@ public:
     // "čti", its value is typed again and the run goes on from there.
     void discardAhead();
 
+    // How many times discardAhead() has dropped steps, for views to start afresh.
+    int cuts() const { return cuts_; }
+
     int position() const { return position_; }
     int size() const { return int(steps_.size()); }
     bool atNewest() const { return position_ == size(); }
@@ -126,5 +129,6 @@ private:
     QString fault_;
 
     int position_ = 0;
+    int cuts_ = 0;
     std::vector<ExampleRun::Variable> variables_;  // the state after position_ steps
 };
