@@ -9,7 +9,17 @@ RunHistory::RunHistory(const ExampleProgram &program, std::optional<std::vector<
     : program_(program), inputs_(std::move(inputs)), mayAsk_(mayAsk)
 {
     run_.emplace(program_, inputs_, mayAsk_);
-    startNext_ = run_->nextNode();
+}
+
+int RunHistory::line() const
+{
+    const int n = node();
+    return n < 0 ? 0 : program_.nodes[size_t(n)].line;
+}
+
+int RunHistory::outputLinesBefore(int index) const
+{
+    return int(std::lower_bound(outputSteps_.begin(), outputSteps_.end(), index) - outputSteps_.begin());
 }
 
 StepEvent RunHistory::forward()
@@ -19,17 +29,17 @@ StepEvent RunHistory::forward()
         apply(index);
         ++position_;
         const Step &s = steps_[size_t(index)];
-        StepEvent event{s.kind, s.node, s.line};
+        StepEvent event{s.eventKind(), s.node, line()};
         for (int c = int(s.firstChange); c < changeEnd(index); ++c)
             event.changed.append(names_[changes_[size_t(c)].variable]);
         event.output = outputOf(index);
         event.taken = s.taken;
-        if (s.kind == StepEvent::Kind::Fault)
+        if (s.eventKind() == StepEvent::Kind::Fault)
             event.fault = fault_;
         return event;
     }
     if (!steps_.empty()) {
-        const StepEvent::Kind last = steps_.back().kind;
+        const StepEvent::Kind last = steps_.back().eventKind();
         if (last == StepEvent::Kind::Finished || last == StepEvent::Kind::Fault) {
             // The run has ended: told again, nothing recorded.
             --position_;
@@ -55,6 +65,7 @@ StepEvent RunHistory::provideInput(const QString &typed)
     if (event.kind == StepEvent::Kind::InvalidInput)
         return event;
     typed_.append(typed);
+    typedSteps_.push_back(std::int32_t(size()));
     if (event.kind == StepEvent::Kind::AwaitingInput)
         waiting_ = event;
     else
@@ -85,17 +96,12 @@ void RunHistory::record(const StepEvent &event)
     const int index = size();
     Step s{};
     s.node = event.node;
-    s.line = event.line;
-    s.nextNode = run_->nextNode();
-    s.runSteps = run_->steps();
     s.firstChange = std::uint32_t(changes_.size());
-    s.outputLines = std::uint32_t(output_.size());
-    s.typedValues = std::uint32_t(typed_.size());
-    s.kind = event.kind;
+    s.kind = std::uint8_t(event.kind);
     s.taken = std::int8_t(event.taken);
     if (event.kind == StepEvent::Kind::Output) {
         output_.append(event.output);
-        ++s.outputLines;
+        outputSteps_.push_back(index);
     }
     if (event.kind == StepEvent::Kind::Fault)
         fault_ = event.fault;
@@ -119,6 +125,14 @@ void RunHistory::record(const StepEvent &event)
     steps_.push_back(s);
     apply(index);
     ++position_;
+    if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault) {
+        // A run that has ended grows no more: its history keeps no room to grow in.
+        steps_.shrink_to_fit();
+        changes_.shrink_to_fit();
+        for (std::vector<std::int32_t> &list : changesOf_)
+            list.shrink_to_fit();
+        outputSteps_.shrink_to_fit();
+    }
 }
 
 void RunHistory::apply(int index)
@@ -146,7 +160,8 @@ void RunHistory::undo(int index)
 void RunHistory::discardAhead()
 {
     const int keep = position_;
-    const qsizetype typedKept = keep == 0 ? 0 : steps_[size_t(keep - 1)].typedValues;
+    const auto typedKept =
+        qsizetype(std::lower_bound(typedSteps_.begin(), typedSteps_.end(), keep) - typedSteps_.begin());
     if (keep == size() && typed_.size() == typedKept)
         return;  // nothing ahead, nothing typed for a "čti" half read
     const auto changesKept = std::int32_t(keep < size() ? steps_[size_t(keep)].firstChange : changes_.size());
@@ -159,7 +174,9 @@ void RunHistory::discardAhead()
     names_.resize(qsizetype(variables_.size()));
     changesOf_.resize(variables_.size());
     output_.resize(outputLines());
+    outputSteps_.resize(size_t(outputLines()));
     typed_.resize(typedKept);
+    typedSteps_.resize(size_t(typedKept));
     fault_.clear();
     ++cuts_;
     rebuildRun();
@@ -181,7 +198,7 @@ void RunHistory::rebuildRun()
 QString RunHistory::outputOf(int index) const
 {
     const Step &s = steps_[size_t(index)];
-    return s.kind == StepEvent::Kind::Output ? output_[s.outputLines - 1] : QString();
+    return s.eventKind() == StepEvent::Kind::Output ? output_[outputLinesBefore(index)] : QString();
 }
 
 int RunHistory::changeOf(int variable, int index) const
@@ -215,6 +232,7 @@ std::size_t RunHistory::memoryBytes() const
         return bytes;
     };
     std::size_t bytes = steps_.capacity() * sizeof(Step) + changes_.capacity() * sizeof(Change);
+    bytes += (outputSteps_.capacity() + typedSteps_.capacity()) * sizeof(std::int32_t);
     bytes += changesOf_.capacity() * sizeof(changesOf_[0]);
     for (const std::vector<std::int32_t> &list : changesOf_)
         bytes += list.capacity() * sizeof(std::int32_t);

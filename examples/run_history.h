@@ -24,17 +24,15 @@ class RunHistory {
 public:
     using Value = decltype(ExampleRun::Variable::value);
 
-    // What one step did, as data. Its words are the narrators' (examples/narrator.h).
+    // What one step did, as data; its line, the symbol after it and the
+    // output it wrote are read from the program and the other steps. Its
+    // words are the narrators' (examples/narrator.h).
     struct Step {
-        std::int32_t node;       // the symbol it ran
-        std::int32_t line;       // the pseudo-code line it marks
-        std::int32_t nextNode;   // the symbol the run goes to after it
-        std::int32_t runSteps;   // ExampleRun::steps() after it
+        std::int32_t node;          // the symbol it ran
         std::uint32_t firstChange;  // its changes: [firstChange, the next step's firstChange)
-        std::uint32_t outputLines;  // lines of output after it
-        std::uint32_t typedValues;  // values typed at "čti" up to and with it
-        StepEvent::Kind kind;       // Ran, Output, Finished or Fault
+        std::uint8_t kind;          // a StepEvent::Kind: Ran, Output, Finished or Fault
         std::int8_t taken;          // a decision's way: 1 "ano", 0 "ne", -1 none
+        StepEvent::Kind eventKind() const { return StepEvent::Kind(kind); }
     };
     // One variable set by a step.
     struct Change {
@@ -73,14 +71,15 @@ public:
 
     // The state after position() steps.
     const std::vector<ExampleRun::Variable> &variables() const { return variables_; }
-    int outputLines() const { return position_ == 0 ? 0 : int(steps_[size_t(position_ - 1)].outputLines); }
+    int outputLines() const { return outputLinesBefore(position_); }
     QStringList output() const { return output_.mid(0, outputLines()); }
     int node() const { return position_ == 0 ? -1 : steps_[size_t(position_ - 1)].node; }
-    int line() const { return position_ == 0 ? 0 : steps_[size_t(position_ - 1)].line; }
-    int nextNode() const { return position_ == 0 ? startNext_ : steps_[size_t(position_ - 1)].nextNode; }
-    int runSteps() const { return position_ == 0 ? 0 : steps_[size_t(position_ - 1)].runSteps; }
-    bool finished() const { return position_ > 0 && steps_[size_t(position_ - 1)].kind == StepEvent::Kind::Finished; }
-    bool failed() const { return position_ > 0 && steps_[size_t(position_ - 1)].kind == StepEvent::Kind::Fault; }
+    int line() const;
+    int nextNode() const { return atNewest() ? run_->nextNode() : steps_[size_t(position_)].node; }
+    // ExampleRun::steps(): the end and the step limit's fault are no steps of the run.
+    int runSteps() const { return atNewest() && (finished() || failed()) ? run_->steps() : position_; }
+    bool finished() const { return lastKindIs(StepEvent::Kind::Finished); }
+    bool failed() const { return lastKindIs(StepEvent::Kind::Fault); }
     bool awaitingInput() const { return atNewest() && run_->awaitingInput(); }
 
     // The recorded steps, for the views over the whole run (the trace table).
@@ -107,6 +106,11 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    bool lastKindIs(StepEvent::Kind kind) const
+    {
+        return position_ > 0 && steps_[size_t(position_ - 1)].eventKind() == kind;
+    }
+    int outputLinesBefore(int index) const;  // lines written by the steps before step index
     void record(const StepEvent &event);
     void apply(int index);
     void undo(int index);
@@ -117,15 +121,16 @@ private:
     std::optional<std::vector<Number>> inputs_;
     bool mayAsk_;
     std::optional<ExampleRun> run_;  // at the newest step
-    int startNext_;
     StepEvent waiting_{StepEvent::Kind::AwaitingInput};  // what the run asked last, said again
 
     std::vector<Step> steps_;
     std::vector<Change> changes_;
     std::vector<std::vector<std::int32_t>> changesOf_;  // per variable, its changes in order
     QStringList names_;
-    QStringList output_;  // every line the recorded run wrote
-    QStringList typed_;   // every value typed, as typed
+    QStringList output_;                      // every line the recorded run wrote
+    std::vector<std::int32_t> outputSteps_;   // the step that wrote each
+    QStringList typed_;                       // every value typed, as typed
+    std::vector<std::int32_t> typedSteps_;    // the step of the "čti" it was typed for
     QString fault_;
 
     int position_ = 0;

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -17,8 +18,10 @@ enum FixedColumn { NumberColumn, SymbolColumn, AnswerColumn, FixedColumns };
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
+    const auto special = [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -71,7 +74,7 @@ TraceTable::TraceTable(const ExampleProgram &program, const RunHistory &history,
 int TraceTable::rows() const
 {
     const int steps = history_.size();
-    if (steps > 0 && history_.step(steps - 1).kind == StepEvent::Kind::Finished)
+    if (steps > 0 && history_.step(steps - 1).eventKind() == StepEvent::Kind::Finished)
         return steps - 1;
     return steps;
 }
@@ -181,7 +184,7 @@ QString TraceTable::cellText(int row, int column) const
         const RunHistory::Value *value = history_.valueAfter(columns_[size_t(variable)], row);
         return value ? value->toText() : QString();
     }
-    if (step.kind == StepEvent::Kind::Fault)
+    if (step.eventKind() == StepEvent::Kind::Fault)
         return QStringLiteral("chyba: ") + history_.fault();
     return history_.outputOf(row);
 }
