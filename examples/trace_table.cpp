@@ -13,9 +13,6 @@
 
 namespace {
 
-// The columns before the variables' and the one after them.
-enum FixedColumn { NumberColumn, SymbolColumn, AnswerColumn, FixedColumns };
-
 QString csvField(const QString &text)
 {
     const auto special = [](QChar c) {

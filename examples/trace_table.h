@@ -24,6 +24,8 @@ public:
     // Whether a variable's value was set in this row's step (a bool), for
     // the view to mark (bold, and a mark that is no colour).
     static constexpr int ChangedRole = Qt::UserRole + 1;
+    // The columns before the variables'; the output's is the last.
+    enum FixedColumn { NumberColumn, SymbolColumn, AnswerColumn, FixedColumns };
 
     // The table follows `history`, which outlives it; refresh() after the
     // history changes.
@@ -44,6 +46,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    int outputColumn() const { return columnCount() - 1; }
     // The text of a cell and of a column's heading, as shown.
     QString cellText(int row, int column) const;
     QString headingText(int column) const;

@@ -1,0 +1,228 @@
+// The trace table's pages as a reader gets them: the print version read
+// back with poppler's tools (A4, the title, portrait or landscape by the
+// table's width, the columns that do not fit on pages of their own), the
+// tactile version's braille found among the PDF's dots.
+
+#include "examples/reader.h"
+#include "examples/run_history.h"
+#include "examples/trace_table.h"
+#include "handout/braille.h"
+#include "handout/page_geometry.h"
+#include "handout/trace_table_handout.h"
+#include "pdf_reader.h"
+#include "poppler_tools.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A run recorded whole and its table, for a program's text.
+struct Traced {
+    explicit Traced(const QByteArray &source)
+        : parsed(ReadExample(source, QStringLiteral("bez názvu"))),
+          history(parsed.program, std::nullopt, false),
+          table(parsed.program, history)
+    {
+        while (!(history.finished() || history.failed()))
+            history.forward();
+        table.refresh();
+    }
+    ParsedExample parsed;
+    RunHistory history;
+    TraceTable table;
+};
+
+const char *const largest = "název: Největší ze tří čísel\nvstupy: 3, 7.5, 5\nčti a, b, c\nmax := a\n"
+                            "když b > max\n    max := b\nkonec\nvypiš \"největší je \", max\n";
+
+// A program of `count` variables with long names, set one after another.
+QByteArray manyVariables(int count)
+{
+    QByteArray source = "název: Mnoho proměnných\n";
+    for (int i = 1; i <= count; ++i)
+        source += "hodnota_" + QByteArray::number(i) + " := " + QByteArray::number(i * 1000) + " / 7\n";
+    return source;
+}
+
+// "portrait" or "landscape" for an A4 file, else what pdfinfo says.
+QString orientation(const QString &path)
+{
+    const QString size = PdfInfo(path).section(QStringLiteral("Page size:"), 1).section(QLatin1Char('\n'), 0, 0);
+    if (size.contains(QRegularExpression(QStringLiteral("^\\s*595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+        return QStringLiteral("portrait");
+    if (size.contains(QRegularExpression(QStringLiteral("^\\s*84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))
+        return QStringLiteral("landscape");
+    return size;
+}
+
+class TraceTableHandout : public ::testing::Test {
+protected:
+    QString write(HandoutKind kind, const Traced &traced, const char *name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(WriteTraceTableHandoutPdf(path, kind, traced.parsed.program.title, traced.table));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TraceTableHandout, PrintIsOneA4PageUnderTheTitleWithEveryCell)
+{
+    ASSERT_TRUE(dir.isValid());
+    const Traced traced(largest);
+    ASSERT_TRUE(traced.parsed.ok());
+    const QString path = write(HandoutKind::Print, traced, "tabulka.pdf");
+    EXPECT_EQ(PdfPages(path), 1) << PdfInfo(path).toStdString();
+    EXPECT_TRUE(IsA4(path)) << PdfInfo(path).toStdString();  // portrait: 595 × 842
+    ExpectFontsEmbedded(path);
+    EXPECT_TRUE(PdfInfo(path).contains(QStringLiteral("Největší ze tří čísel – trasovací tabulka")));
+
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Největší ze tří čísel"))) << text.toStdString();
+    for (int column = 0; column < traced.table.columnCount(); ++column) {
+        EXPECT_TRUE(text.contains(traced.table.headingText(column))) << column;
+        for (int row = 0; row < traced.table.rowCount(); ++row)
+            EXPECT_TRUE(text.contains(traced.table.cellText(row, column))) << row << ", " << column;
+    }
+    // Ruled: every cell is outlined.
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    int stroked = 0;
+    for (const PdfPath &line : (*pages)[0].paths)
+        stroked += line.stroked ? 1 : 0;
+    EXPECT_GE(stroked, (traced.table.rowCount() + 1) * traced.table.columnCount());
+}
+
+TEST_F(TraceTableHandout, AWideTableTurnsThePageAndAWiderOneGoesOnInPagesOfItsColumns)
+{
+    ASSERT_TRUE(dir.isValid());
+    struct Row {
+        const char *name;
+        int variables;
+        const char *orientation;
+        bool morePages;
+    };
+    const Row rows[] = {
+        {"three variables fit a portrait page", 3, "portrait", false},
+        {"eight do not: landscape", 8, "landscape", false},
+        {"forty go on in pages of their columns", 40, "landscape", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Traced traced(manyVariables(row.variables));
+        ASSERT_TRUE(traced.parsed.ok());
+        const QString path = write(HandoutKind::Print, traced, "siroka.pdf");
+        EXPECT_EQ(orientation(path), QString::fromLatin1(row.orientation));
+        EXPECT_EQ(PdfPages(path) > 1, row.morePages) << PdfPages(path);
+        const QString text = PdfText(path);
+        for (int i = 1; i <= row.variables; ++i)
+            EXPECT_TRUE(text.contains(QStringLiteral("hodnota_%1").arg(i))) << i;
+        // Each page begins with the heading of its columns, the steps' numbers first.
+        for (int page = 1; page <= PdfPages(path); ++page) {
+            const QString pageText =
+                RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                      QString::number(page), path, QStringLiteral("-")});
+            EXPECT_TRUE(pageText.contains(QStringLiteral("Krok"))) << page;
+            EXPECT_TRUE(pageText.contains(QStringLiteral("%1").arg(row.variables))) << page;
+        }
+    }
+}
+
+// The tactile pages' dots, and where a text's braille lies among them.
+struct Dot {
+    QPointF centre;
+    QSizeF size;
+};
+
+std::vector<Dot> dotsOf(const PdfPage &page)
+{
+    std::vector<Dot> dots;
+    for (const PdfPath &path : page.paths) {
+        if (path.filled && !path.stroked && path.subpaths.size() == 1 && path.curves == 4)
+            dots.push_back({path.bounds().center(), path.bounds().size()});
+    }
+    return dots;
+}
+
+std::optional<QPointF> findBraille(const std::vector<Dot> &dots, const QString &text)
+{
+    const std::vector<BrailleCell> cells = BrailleCells(text).value_or(std::vector<BrailleCell>{});
+    std::vector<QPointF> pattern;  // dot centres relative to the first cell's dot 1
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (int dot = 0; dot < 6; ++dot)
+            if (cells[i] & (1 << dot))
+                pattern.emplace_back(double(i) * BrailleCellSpacing + (dot / 3) * BrailleDotSpacing,
+                                     (dot % 3) * BrailleDotSpacing);
+    if (pattern.empty())
+        return std::nullopt;
+    const auto hasDot = [&](QPointF at) {
+        return std::any_of(dots.begin(), dots.end(), [&](const Dot &d) {
+            return std::abs(d.centre.x() - at.x()) < 0.01 && std::abs(d.centre.y() - at.y()) < 0.01;
+        });
+    };
+    for (const Dot &anchor : dots) {
+        const QPointF origin = anchor.centre - pattern.front();
+        if (std::all_of(pattern.begin(), pattern.end(), [&](QPointF p) { return hasDot(origin + p); }))
+            return origin;
+    }
+    return std::nullopt;
+}
+
+TEST_F(TraceTableHandout, TactileIsALineOfBrailleAStepWithWhatItGave)
+{
+    ASSERT_TRUE(dir.isValid());
+    const Traced traced(largest);
+    const QString path = write(HandoutKind::Tactile, traced, "hmatova.pdf");
+    const auto pages = ReadPdfPages(path);
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_EQ(pages->size(), 1u);
+    const PdfPage &page = (*pages)[0];
+    EXPECT_NEAR(page.sizeMm.width(), 210, 0.1);
+    EXPECT_NEAR(page.sizeMm.height(), 297, 0.1);
+    const std::vector<Dot> dots = dotsOf(page);
+    for (const Dot &dot : dots)
+        EXPECT_NEAR(dot.size.width(), BrailleDotDiameter, 0.01);
+
+    // The lines in order, each at the margin, a line's spacing or more below the one before.
+    const char *const lines[] = {
+        "největší ze tří čísel",
+        "trasovací tabulka",
+        "2 max := a: max = 3",
+        "3 b > max: ano",
+        "4 max := b: max = 7,5",
+    };
+    std::optional<QPointF> above;
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        const std::optional<QPointF> at = findBraille(dots, QString::fromUtf8(line));
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(at->x(), TactileMargins.left(), 1);
+        if (above) {
+            EXPECT_NEAR(at->x(), above->x(), 0.01);
+            EXPECT_GE(at->y() - above->y(), BrailleLineSpacing - 0.01);
+        }
+        above = at;
+    }
+}
+
+TEST_F(TraceTableHandout, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
+{
+    ASSERT_TRUE(dir.isValid());
+    const Traced traced(largest);
+    for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
+        HandoutFault fault;
+        EXPECT_FALSE(WriteTraceTableHandoutPdf(dir.filePath(QStringLiteral("nic/tabulka.pdf")), kind,
+                                               traced.parsed.program.title, traced.table, &fault));
+        EXPECT_EQ(fault.cause, HandoutFault::Cause::FolderMissing);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+}  // namespace
