@@ -27,11 +27,20 @@ QString capitalised(const QString &phrase)
     return phrase.left(1).toUpper() + phrase.mid(1);
 }
 
-// "znacky.pdf" for the print version, "znacky-hmatove.pdf" for the tactile.
+// "znacky.pdf" for the print version, "znacky-hmatove.pdf" for the tactile,
+// "znacky-velke-pismo.pdf" for the large print.
 QString suggestedFileName(const QString &fileName, HandoutKind kind)
 {
     const QString stem = QFileInfo(fileName).completeBaseName();
-    return kind == HandoutKind::Print ? stem + QStringLiteral(".pdf") : stem + QStringLiteral("-hmatove.pdf");
+    switch (kind) {
+    case HandoutKind::Tactile:
+        return stem + QStringLiteral("-hmatove.pdf");
+    case HandoutKind::LargePrint:
+        return stem + QStringLiteral("-velke-pismo.pdf");
+    case HandoutKind::Print:
+        break;
+    }
+    return stem + QStringLiteral(".pdf");
 }
 
 }  // namespace
@@ -67,12 +76,18 @@ HandoutActions::HandoutActions(QWidget *window, HandoutDocument document) : QObj
     printTactile_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     savePrint_ = action(QKeySequence());
     saveTactile_ = action(QKeySequence());
+    printLarge_ = action(QKeySequence());
+    saveLarge_ = action(QKeySequence());
     printTactile_->setText(text("Tisknout hmatovou verzi na mikrokapslový papír…"));
     saveTactile_->setText(text("Hmatová verze…"));
+    printLarge_->setText(text("Tisknout velkým písmem…"));
+    saveLarge_->setText(text("Velké písmo…"));
     connect(printPrint_, &QAction::triggered, this, [this] { print(HandoutKind::Print); });
     connect(printTactile_, &QAction::triggered, this, [this] { print(HandoutKind::Tactile); });
     connect(savePrint_, &QAction::triggered, this, [this] { saveAsPdf(HandoutKind::Print); });
     connect(saveTactile_, &QAction::triggered, this, [this] { saveAsPdf(HandoutKind::Tactile); });
+    connect(printLarge_, &QAction::triggered, this, [this] { print(HandoutKind::LargePrint); });
+    connect(saveLarge_, &QAction::triggered, this, [this] { saveAsPdf(HandoutKind::LargePrint); });
 
     auto button = [window](const QString &label, QList<QAction *> actions) {
         auto *created = new QToolButton(window);
@@ -84,8 +99,8 @@ HandoutActions::HandoutActions(QWidget *window, HandoutDocument document) : QObj
         created->setMenu(menu);
         return created;
     };
-    printButton_ = button(text("&Tisk"), {printPrint_, printTactile_});
-    saveButton_ = button(text("Uložit jako &PDF"), {savePrint_, saveTactile_});
+    printButton_ = button(text("&Tisk"), {printPrint_, printLarge_, printTactile_});
+    saveButton_ = button(text("Uložit jako &PDF"), {savePrint_, saveLarge_, saveTactile_});
 
     chooseFile_ = [this](HandoutKind kind) {
         return QFileDialog::getSaveFileName(window_, text("Uložit jako PDF – ") + versionName(kind),
@@ -100,10 +115,12 @@ void HandoutActions::setDocument(HandoutDocument document)
     document_ = std::move(document);
     printPrint_->setText(text("Tisknout %1…").arg(document_.name));
     savePrint_->setText(capitalised(document_.name) + text("…"));
-    printButton_->setAccessibleDescription(text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi").arg(document_.name));
-    saveButton_->setAccessibleDescription(capitalised(document_.name) + text(" nebo hmatová verze do souboru PDF"));
+    printButton_->setAccessibleDescription(
+        text("Ctrl+P vytiskne %1, Ctrl+Shift+P hmatovou verzi; v nabídce je i velké písmo").arg(document_.name));
+    saveButton_->setAccessibleDescription(capitalised(document_.name)
+                                          + text(", velké písmo nebo hmatová verze do souboru PDF"));
     const bool available = bool(document_.paint);
-    for (QAction *action : {printPrint_, printTactile_, savePrint_, saveTactile_})
+    for (QAction *action : {printPrint_, printTactile_, savePrint_, saveTactile_, printLarge_, saveLarge_})
         action->setEnabled(available);
     printButton_->setEnabled(available);
     saveButton_->setEnabled(available);
@@ -111,17 +128,25 @@ void HandoutActions::setDocument(HandoutDocument document)
 
 QString HandoutActions::versionName(HandoutKind kind) const
 {
-    return kind == HandoutKind::Print ? document_.name : text("hmatová verze");
+    switch (kind) {
+    case HandoutKind::Tactile:
+        return text("hmatová verze");
+    case HandoutKind::LargePrint:
+        return text("velké písmo");
+    case HandoutKind::Print:
+        break;
+    }
+    return document_.name;
 }
 
 QAction *HandoutActions::printAction(HandoutKind kind) const
 {
-    return kind == HandoutKind::Print ? printPrint_ : printTactile_;
+    return kind == HandoutKind::Print ? printPrint_ : kind == HandoutKind::Tactile ? printTactile_ : printLarge_;
 }
 
 QAction *HandoutActions::saveAction(HandoutKind kind) const
 {
-    return kind == HandoutKind::Print ? savePrint_ : saveTactile_;
+    return kind == HandoutKind::Print ? savePrint_ : kind == HandoutKind::Tactile ? saveTactile_ : saveLarge_;
 }
 
 bool HandoutActions::printOn(QPrinter &printer, HandoutKind kind) const

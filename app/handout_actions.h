@@ -14,7 +14,7 @@ class QPrinter;
 class QToolButton;
 class QWidget;
 
-// What a window hands out, in its print and its tactile version.
+// What a window hands out, in its print, large-print and tactile version.
 struct HandoutDocument {
     QString name;      // in the menus and dialogs: "přehled značek"
     QString title;     // of the print job and the PDF, as HandoutTitle() gives it
@@ -31,8 +31,9 @@ HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fil
 
 // Printing and saving a window's handout: Ctrl+P prints the print version
 // and Ctrl+Shift+P the tactile one through the system's print dialog;
-// "Uložit jako PDF" writes either into a file the user picks. Two buttons
-// with a menu of both versions make them reachable by mouse.
+// "Uložit jako PDF" writes any into a file the user picks; the large print
+// is in both menus. Two buttons with a menu of the versions make them
+// reachable by mouse.
 class HandoutActions : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +67,7 @@ private:
 
     QWidget *window_;
     HandoutDocument document_;
-    QAction *printPrint_, *printTactile_, *savePrint_, *saveTactile_;
+    QAction *printPrint_, *printTactile_, *savePrint_, *saveTactile_, *printLarge_, *saveLarge_;
     QToolButton *printButton_, *saveButton_;
     FileChooser chooseFile_;
 };

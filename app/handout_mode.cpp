@@ -35,7 +35,7 @@ struct HandoutTexts {
 
 const HandoutTexts english = {
     "vyvojove-diagramy: %1 needs the name of the PDF file to write\n",
-    "vyvojove-diagramy: --handout and --tactile take nothing but --example: '%1'\n",
+    "vyvojove-diagramy: --handout, --large-print and --tactile take nothing but --example: '%1'\n",
     "vyvojove-diagramy: cannot write '%1': %2\n",
     "vyvojove-diagramy: '%1' and '%2' are the same file\n",
     "Try 'vyvojove-diagramy --help' for more information.\n",
@@ -46,7 +46,7 @@ const HandoutTexts english = {
 
 const HandoutTexts czech = {
     "vyvojove-diagramy: za %1 chybí jméno souboru PDF, který se má zapsat\n",
-    "vyvojove-diagramy: k --handout a --tactile patří jen --example: „%1“\n",
+    "vyvojove-diagramy: k --handout, --large-print a --tactile patří jen --example: „%1“\n",
     "vyvojove-diagramy: soubor „%1“ nelze zapsat: %2\n",
     "vyvojove-diagramy: „%1“ a „%2“ jsou tentýž soubor\n",
     "Nápovědu vypíše „vyvojove-diagramy --help“.\n",
@@ -86,7 +86,9 @@ struct Request {
 const struct {
     const char *option;
     HandoutKind kind;
-} handoutOptions[] = {{"--handout", HandoutKind::Print}, {"--tactile", HandoutKind::Tactile}};
+} handoutOptions[] = {{"--handout", HandoutKind::Print},
+                     {"--large-print", HandoutKind::LargePrint},
+                     {"--tactile", HandoutKind::Tactile}};
 
 }  // namespace
 

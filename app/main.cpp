@@ -58,9 +58,11 @@ const CommandLineTexts english = {
     "                              the number N\n"
     "  --handout FILE.pdf          write the symbols with their names and\n"
     "                              sentences on one A4 page\n"
+    "  --large-print FILE.pdf      write them in large print (14 points) on as\n"
+    "                              many pages as it takes\n"
     "  --tactile FILE.pdf          write them for swell paper: raised, labelled\n"
     "                              in Czech braille\n"
-    "  --example FILE.vdg          with --handout or --tactile: that example's\n"
+    "  --example FILE.vdg          with a handout option: that example's\n"
     "                              flowchart and pseudo-code instead\n"
     "\n"
     "Qt's standard options, such as -platform or -style, are accepted too.\n",
@@ -99,7 +101,7 @@ const CommandLineTexts czech = {
     "                              stránku A4\n"
     "  --tactile SOUBOR.pdf        zapíše je pro mikrokapslový papír: vystouplé,\n"
     "                              popsané Braillovým písmem\n"
-    "  --example SOUBOR.vdg        s --handout či --tactile: místo značek\n"
+    "  --example SOUBOR.vdg        s volbou přehledu: místo značek\n"
     "                              diagram a pseudokód příkladu\n"
     "\n"
     "Přijímá také standardní volby knihovny Qt, například -platform nebo -style.\n",

@@ -42,8 +42,10 @@ void DrawPredefinedProcess(int col, int row, int highlight,
     const int u = GridScale;
     ApplyHighlight(highlight);
     DiagramCanvas->Rectangle(c.x - 3 * u, c.y - 2 * u, c.x + 3 * u, c.y + 2 * u);
-    // Inset by 2 pixels left and right only: the doubled vertical sides.
-    DiagramCanvas->Rectangle(c.x - 3 * u + 2, c.y - 2 * u, c.x + 3 * u - 2, c.y + 2 * u);
+    // Inset left and right only (2 pixels in the lesson): the doubled
+    // vertical sides.
+    const int inset = PredefinedProcessInset;
+    DiagramCanvas->Rectangle(c.x - 3 * u + inset, c.y - 2 * u, c.x + 3 * u - inset, c.y + 2 * u);
     finishBoxSymbol(c, boxTextX, line1, line2, line3);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 
 int GridScale = 0;
+int PredefinedProcessInset = 2;
 int GridOriginX = 0;
 int GridOriginY = 0;
 Canvas *DiagramCanvas = nullptr;

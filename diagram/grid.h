@@ -12,6 +12,11 @@ extern int GridScale;    // u: pixels in one grid unit
 extern int GridOriginX;  // x of the centre of column 1
 extern int GridOriginY;  // y of the centre of row 1
 
+// How far the predefined process's doubled sides stand inside its outline,
+// in pixels: the lesson's 2 at every scale. A handout that prints the
+// symbol small sets more while it draws, so that the lines print apart.
+extern int PredefinedProcessInset;
+
 // The canvas the symbol routines draw on: the image panel's, or a bare one
 // in tests.
 extern Canvas *DiagramCanvas;

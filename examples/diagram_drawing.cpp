@@ -19,6 +19,11 @@ QSize DiagramSizeOf(const ExampleLayout &layout)
     return {marginX + 20 * u * (layout.columns - 1) + right, marginY + 7 * u * (layout.rows - 1) + 4 * u + 10};
 }
 
+QPoint ExampleCellCentre(int col, int row)
+{
+    return {marginX + 10 * ExampleGridScale * (col - 1), marginY + 7 * ExampleGridScale * (row - 1)};
+}
+
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 {
     GridScale = ExampleGridScale;

@@ -2,6 +2,7 @@
 
 #include "examples/layout.h"
 
+#include <QPoint>
 #include <QSize>
 
 // Draws a laid-out example with the symbol routines of diagram/ on
@@ -11,4 +12,6 @@
 inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagram
 
 QSize DiagramSizeOf(const ExampleLayout &layout);
+// Where DrawExampleDiagram puts the centre of the grid cell (col, row).
+QPoint ExampleCellCentre(int col, int row);
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);

@@ -14,6 +14,8 @@
 #include "examples/program_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -77,29 +79,152 @@ std::array<QString, 3> wrapped(const QString &text)
     return {lines.value(0), lines.value(1), lines.value(2)};
 }
 
+// Where a symbol's three lines may stand, in canvas pixels from the
+// symbol's left end (x - 3u) at ExampleGridScale: its routine writes line k
+// at `start`, and over the height of a line (of the lesson's 8-point font
+// at most) the outline leaves room from `left` to `right`, a margin of 1.5
+// pixels kept.
+struct LineRoom {
+    double start, left, right;
+    // The blanks a line needs before it to clear the outline on the left.
+    int leastBlanks(double blank) const { return std::max(0, int(std::ceil((left - start) / blank - 1e-9))); }
+    // How wide a line may be, after those blanks.
+    double width(double blank) const { return right - start - leastBlanks(blank) * blank; }
+};
+using SymbolRoom = std::array<LineRoom, 3>;
+constexpr SymbolRoom boxRoom = {{{4, 1.5, 70.5}, {4, 1.5, 70.5}, {4, 1.5, 70.5}}};
+constexpr SymbolRoom parallelogramRoom = {{{11, 11.5, 74}, {5, 5.5, 68}, {-1, -0.5, 62}}};
+constexpr SymbolRoom hexagonRoom = {{{11, 11.5, 60.5}, {5, 5.5, 66.5}, {11, 10, 62}}};
+constexpr SymbolRoom diamondRoom = {{{33, 30, 42}, {12, 12, 60}, {33, 28.5, 43.5}}};
+// The terminal's one line: its routine writes it at 5, the end's after
+// five blanks of its own.
+constexpr LineRoom terminalRoom = {5, 5, 66};
+
+// Symbol texts measured with the chart's font.
+class MeasuredText {
+public:
+    explicit MeasuredText(const ChartTextWidth &width) : width_(width) {}
+
+    bool fits() const { return fits_; }
+    bool wordsWhole() const { return wordsWhole_; }
+
+    // `line` with as many leading blanks as centre it in `room` (after
+    // `ownBlanks` the routine writes before it).
+    QString centredIn(const QString &line, const LineRoom &room, int ownBlanks = 0)
+    {
+        const double blank = width_(QStringLiteral(" "));
+        const double w = width_(line);
+        const double at = room.start + ownBlanks * blank;
+        const double ideal = (room.left + room.right - w) / 2;
+        const int least = std::max(0, int(std::ceil((room.left - at) / blank - 1e-9)));
+        int blanks = std::max(least, int(std::lround((ideal - at) / blank)));
+        while (blanks > least && at + blanks * blank + w > room.right)
+            --blanks;
+        if (at + blanks * blank + w > room.right + 0.01)
+            fits_ = false;
+        return QString(blanks, QLatin1Char(' ')) + line;
+    }
+
+    // The text in as few of the symbol's lines as hold it: one in the
+    // middle, two in the middle and below, or all three; a word wider than
+    // its line is broken, at a blank inside quotes if it has one.
+    std::array<QString, 3> wrapped(const QString &text, const SymbolRoom &room)
+    {
+        static const std::vector<std::vector<int>> uses = {{1}, {1, 2}, {0, 1, 2}};
+        const QStringList words = wordsOf(text);
+        for (const std::vector<int> &use : uses) {
+            std::vector<QString> lines;
+            if (!fill(words, room, use, lines)) {
+                if (use.size() < 3)
+                    continue;
+                fits_ = false;
+            }
+            std::array<QString, 3> placed{};
+            for (size_t k = 0; k < lines.size(); ++k)
+                placed[size_t(use[k])] = centredIn(lines[k], room[size_t(use[k])]);
+            return placed;
+        }
+        return {};
+    }
+
+private:
+    // Fills the lines `use` of `room` word by word; false when the words
+    // need more (they are then all on the last line).
+    bool fill(QStringList words, const SymbolRoom &room, const std::vector<int> &use, std::vector<QString> &lines)
+    {
+        lines.assign(1, QString());
+        while (!words.isEmpty()) {
+            const QString word = words.takeFirst();
+            const double roomWidth = room[size_t(use[lines.size() - 1])].width(width_(QStringLiteral(" ")));
+            const QString joined = lines.back().isEmpty() ? word : lines.back() + QLatin1Char(' ') + word;
+            if (width_(joined) <= roomWidth) {
+                lines.back() = joined;
+                continue;
+            }
+            const bool last = lines.size() == use.size();
+            if (!lines.back().isEmpty() && !last) {
+                lines.emplace_back();
+                words.prepend(word);
+                continue;
+            }
+            if (last) {
+                // No room left: the rest goes on the last line, too wide.
+                lines.back() = (QStringList{joined} + words).join(QLatin1Char(' '));
+                return false;
+            }
+            // A word wider than a whole line: as much of it as fits, broken
+            // after a blank inside it where there is one.
+            int cut = 1;
+            while (cut < word.size() && width_(word.left(cut + 1)) <= roomWidth)
+                ++cut;
+            wordsWhole_ = false;
+            const qsizetype blank = word.left(cut).lastIndexOf(QLatin1Char(' '));
+            if (blank > 0)
+                cut = int(blank);
+            lines.back() = word.left(cut);
+            lines.emplace_back();
+            words.prepend(word.mid(cut).trimmed());
+        }
+        if (lines.back().isEmpty())
+            lines.pop_back();
+        return lines.size() <= use.size();
+    }
+
+    const ChartTextWidth &width_;
+    bool fits_ = true;
+    bool wordsWhole_ = true;
+};
+
 }  // namespace
 
 namespace {
 
 class Layouter {
 public:
-    Layouter(const ExampleProgram &program, int rowsPerColumn) : p_(program), rowsPerColumn_(rowsPerColumn) {}
+    Layouter(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth)
+        : p_(program), rowsPerColumn_(rowsPerColumn)
+    {
+        if (textWidth)
+            measured_.emplace(textWidth);
+    }
 
     ExampleLayout run()
     {
         layout_.symbolOfNode.assign(p_.nodes.size(), -1);
         if (p_.startNode < 0)
             return layout_;
-        add(Shape::TerminalStart, 1, p_.startNode, {QStringLiteral("    začátek"), QString(), QString()});
+        add(Shape::TerminalStart, 1, p_.startNode, {terminalText(QStringLiteral("začátek"), 0), QString(), QString()});
         int row = 2;
         for (int index : p_.top) {
             row = breakIfFull(row, height(index));
             row = place(index, row);
         }
         row = breakIfFull(row, 0);
-        add(Shape::TerminalEnd, row, p_.endNode, {QStringLiteral("konec"), QString(), QString()});
+        add(Shape::TerminalEnd, row, p_.endNode, {terminalText(QStringLiteral("konec"), 5), QString(), QString()});
         layout_.rows = std::max(layout_.rows, row);
         layout_.columns = column_ + 1;
+        layout_.textsFit = !measured_ || measured_->fits();
+        layout_.wordsWhole = !measured_ || measured_->wordsWhole();
         return layout_;
     }
 
@@ -192,10 +317,10 @@ private:
         switch (s.kind) {
         case StatementKind::Read:
         case StatementKind::Write:
-            add(Shape::InputOutput, row, s.node, wrapped(NodeText(p_, s.node)));
+            add(Shape::InputOutput, row, s.node, lines(s.node, parallelogramRoom));
             return row + 1;
         case StatementKind::Assign:
-            add(Shape::Process, row, s.node, wrapped(NodeText(p_, s.node)));
+            add(Shape::Process, row, s.node, lines(s.node, boxRoom));
             return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
@@ -239,9 +364,9 @@ private:
         }
         case StatementKind::For: {
             const int startRow = row;
-            add(Shape::LoopStart, row, s.node, wrapped(NodeText(p_, s.node)));
+            add(Shape::LoopStart, row, s.node, lines(s.node, hexagonRoom));
             row = placeBlock(s.body, row + 1);
-            add(Shape::LoopEnd, row, s.endNode, wrapped(NodeText(p_, s.endNode)));
+            add(Shape::LoopEnd, row, s.endNode, lines(s.endNode, hexagonRoom));
             last().edgeRows = startRow - row;
             last().indent = indent;
             return row + 1;
@@ -250,13 +375,33 @@ private:
         return row + 1;
     }
 
-    // As in the start-up diagram: "je", the condition, "?".
-    std::array<QString, 3> conditionLines(int node) const
+    std::array<QString, 3> lines(int node, const SymbolRoom &room)
+    {
+        const QString text = NodeText(p_, node);
+        return measured_ ? measured_->wrapped(text, room) : wrapped(text);
+    }
+
+    // The terminal's word; the end's routine writes `ownBlanks` blanks
+    // before it.
+    QString terminalText(const QString &word, int ownBlanks)
+    {
+        if (measured_)
+            return measured_->centredIn(word, terminalRoom, ownBlanks);
+        return ownBlanks == 0 ? QStringLiteral("    ") + word : word;
+    }
+
+    // As in the start-up diagram: "je", the condition, "?", however long
+    // the condition.
+    std::array<QString, 3> conditionLines(int node)
     {
         const QString condition = NodeText(p_, node);
-        if (condition.size() <= conditionChars)
-            return {QStringLiteral("je"), QString(std::max<qsizetype>(0, conditionChars - 2 - condition.size()), QLatin1Char(' ')) + condition, QStringLiteral("?")};
-        return {QString(), condition + QStringLiteral(" ?"), QString()};
+        if (measured_)
+            return {measured_->centredIn(QStringLiteral("je"), diamondRoom[0]),
+                    measured_->centredIn(condition, diamondRoom[1]),
+                    measured_->centredIn(QStringLiteral("?"), diamondRoom[2])};
+        return {QStringLiteral("je"),
+                QString(std::max<qsizetype>(0, conditionChars - 2 - condition.size()), QLatin1Char(' ')) + condition,
+                QStringLiteral("?")};
     }
 
     const ExampleProgram &p_;
@@ -264,11 +409,12 @@ private:
     ExampleLayout layout_;
     int column_ = 0;
     int connectors_ = 0;
+    std::optional<MeasuredText> measured_;
 };
 
 }  // namespace
 
-ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn)
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth)
 {
-    return Layouter(program, rowsPerColumn).run();
+    return Layouter(program, rowsPerColumn, textWidth).run();
 }

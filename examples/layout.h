@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // A program laid out as a flowchart on the grid of the symbol routines: a
@@ -41,12 +42,27 @@ struct ExampleLayout {
     int columns = 1;                // flowchart columns
     int rows = 1;                   // of the longest column
     int maxIndent = 0;
+    // Whether every text was found to fit inside its symbol; only known
+    // when the texts were measured.
+    bool textsFit = true;
+    // Whether they did without breaking a word (or a quoted text) inside.
+    bool wordsWhole = true;
 };
 
 inline constexpr int DefaultRowsPerColumn = 8;
 // The grid column of flowchart column k (counted from 0).
 inline int GridColumnOf(int column) { return 1 + 2 * column; }
 
+// How wide a text is on the chart, in canvas pixels at the font the chart
+// is drawn with, at the grid scale ExampleGridScale.
+using ChartTextWidth = std::function<double(const QString &)>;
+
 // A column holds rowsPerColumn rows; a block is never split between
 // columns, and a block taller than a column makes its column longer.
-ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn);
+// Without `textWidth` a symbol's lines are counted in letters, as the
+// examples window shows them; with it, they are wrapped, broken inside a
+// word when they must be, and centred to stay inside their symbol's outline
+// (for fonts up to the lesson's 8 points), and textsFit says whether they
+// all do.
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
+                            const ChartTextWidth &textWidth = {});

@@ -4,6 +4,7 @@
 #include "examples/diagram_drawing.h"
 #include "examples/layout.h"
 #include "diagram/grid_override.h"
+#include "handout/chart_pages.h"
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
 #include "handout/tactile_handout.h"
@@ -15,28 +16,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// The flowchart drawn once on a canvas of its own, and where its symbols'
-// centres are in the canvas's pixels.
-struct DrawnDiagram {
-    DrawnDiagram(const ExampleProgram &program)
-        : layout(LayOutExample(program)), canvas(DiagramSizeOf(layout))
-    {
-        const GridOverride grid(canvas, GridScale, GridOriginX, GridOriginY);
-        DrawExampleDiagram(layout, -1);
-        for (const PlacedSymbol &symbol : layout.symbols) {
-            const CellCentre c = CellCentreOf(symbol.col, symbol.row);
-            centres.push_back(QPointF(c.x, c.y));
-        }
-    }
-    ExampleLayout layout;
-    Canvas canvas;
-    std::vector<QPointF> centres;  // by symbol
-};
 
 // Where the diagram goes on the page: its top-left corner and the size of
 // one canvas pixel, in mm.
@@ -60,10 +46,14 @@ bool paintDiagram(QPainter &painter, const PageUnits &units, const DrawnDiagram 
 {
     Canvas::VectorStyle vectors;
     vectors.withText = withText;
+    vectors.textBoxes = false;
     vectors.penWidth = lineWidth / place.mmPerPixel;
     painter.save();
     painter.translate(units.mm(place.at.x(), place.at.y()));
     painter.scale(units.mm(place.mmPerPixel), units.mm(place.mmPerPixel));
+    painter.translate(-diagram.shown.topLeft());
+    // A piece of a tall column: only what lies between its cuts.
+    painter.setClipRect(diagram.shown);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool painted = diagram.canvas.paintAsVectors(painter, vectors);
     painter.restore();
@@ -81,64 +71,172 @@ QFont pageFont(const QString &family, double points, bool bold)
     return font;
 }
 
-// Largest size of a canvas pixel on the print page: the diagram a little
-// smaller than a quarter of its size on screen, its texts still readable.
-constexpr double printLargest = 0.3;
+constexpr double mmPerPoint = 25.4 / 72;
 constexpr double printLine = 0.3;
-constexpr double titlePt = 14, codePt = 9;
 constexpr double gap = 6;
 
-bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program)
+// The print version's sizes in points: the chart's texts never smaller
+// than `chartPt` and no larger than `largestChartPt`.
+struct PrintSizes {
+    double titlePt, codePt, chartPt, largestChartPt, numberPt;
+};
+constexpr PrintSizes printSizes{14, 10, 8, 12, 10};
+constexpr PrintSizes largePrintSizes{20, 14, 14, 18, 14};
+
+// The canvas font sizes tried for the chart's texts, largest first: the
+// smaller the font against the symbols, the more text a symbol holds, and
+// the larger the chart is printed to keep its text at its size.
+constexpr int chartTextPixels[] = {11, 10, 9, 8, 7, 6, 5, 4};
+
+ChartTextWidth chartTextWidth(int pixels)
+{
+    return [font = UiFont(pixels)](const QString &text) { return QFontMetricsF(font).horizontalAdvance(text); };
+}
+
+// "Strana 2 z 5" at the foot of each page, when there is more than one.
+void paintPageNumbers(QPainter &painter, const PageUnits &units, QSizeF content,
+                      const QFont &font, int page, int pages)
+{
+    if (pages < 2)
+        return;
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const double height = metrics.height() / units.perMm;
+    painter.drawText(units.mm(QRectF(0, content.height() - height, content.width(), height)),
+                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Strana %1 z %2").arg(page).arg(pages));
+}
+
+bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const PrintSizes &sizes)
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, PrintMargins, content);
-    const DrawnDiagram diagram(program);
-    const QSize size = diagram.canvas.size();
 
-    const QFont titleFont = pageFont(UiFontFamily(), titlePt, true);
-    const QFont codeFont = pageFont(MonoFontFamily(), codePt, false);
+    const QFont titleFont = pageFont(UiFontFamily(), sizes.titlePt, true);
+    const QFont codeFont = pageFont(MonoFontFamily(), sizes.codePt, false);
+    const QFont numberFont = pageFont(UiFontFamily(), sizes.numberPt, false);
     const QFontMetricsF titleMetrics(titleFont, &device), codeMetrics(codeFont, &device);
     const QString title = program.title;
     const double titleHeight = titleMetrics.boundingRect(QRectF(0, 0, units.mm(content.width()), 1e9),
                                                          Qt::TextWordWrap, title).height() / units.perMm;
+    const double footer = QFontMetricsF(numberFont, &device).height() / units.perMm + 3;
     const double lineHeight = codeMetrics.lineSpacing() / units.perMm;
     double codeWidth = 0;
     for (const QString &line : program.sourceLines)
         codeWidth = std::max(codeWidth, codeMetrics.horizontalAdvance(line) / units.perMm);
     const double codeHeight = lineHeight * double(program.sourceLines.size());
 
-    // The pseudo-code beside the diagram or below it, whichever leaves the
-    // diagram larger.
+    // The chart's font: the largest whose texts all fit their symbols at
+    // the scale that prints them at the smallest size allowed, words kept
+    // whole if any font allows it.
     const double top = titleHeight + gap;
-    const double free = content.height() - top;
-    const QRectF besideBox(0, top, content.width() - codeWidth - gap, free);
-    const QRectF belowBox(0, top, content.width(), free - std::min(codeHeight, free / 2) - gap);
-    const Placement beside = fit(size, besideBox, printLine, printLargest);
-    const Placement below = fit(size, belowBox, printLine, printLargest);
-    const bool putBeside = besideBox.width() > 0 && beside.mmPerPixel >= below.mmPerPixel;
-    const Placement place = putBeside ? beside : below;
-    const QPointF codeAt = putBeside ? QPointF(content.width() - codeWidth, top)
-                               : QPointF(0, top + size.height() * place.mmPerPixel + gap);
+    const QSizeF chartArea(content.width(), content.height() - top - footer);
+    int textPixels = 0;
+    for (const bool whole : {true, false}) {
+        for (const int pixels : chartTextPixels) {
+            // How the texts fit does not depend on the columns' length.
+            const ExampleLayout tried = LayOutExample(program, DefaultRowsPerColumn, chartTextWidth(pixels));
+            if (tried.textsFit && (tried.wordsWhole || !whole)) {
+                textPixels = pixels;
+                break;
+            }
+        }
+        if (textPixels > 0)
+            break;
+    }
+    if (textPixels == 0)
+        textPixels = chartTextPixels[std::size(chartTextPixels) - 1];
+    const std::vector<ChartPage> chart =
+        ChartPages(program, chartArea, sizes.chartPt * mmPerPoint / textPixels, printLine, chartTextWidth(textPixels));
+    const double smallest = sizes.chartPt * mmPerPoint / textPixels;
+    const double largest = sizes.largestChartPt * mmPerPoint / textPixels;
+
+    // The pages, each painted by a step; the page numbers go on at the end.
+    std::vector<std::function<bool(QPainter &)>> pages;
+    auto paintTitle = [&](QPainter &painter) {
+        painter.setPen(Qt::black);
+        painter.setFont(titleFont);
+        painter.drawText(units.mm(QRectF(0, 0, content.width(), titleHeight)), Qt::TextWordWrap | Qt::AlignLeft,
+                         title);
+    };
+    // The pseudo-code from `at` on, on the last page so far or on a new
+    // one, running on to further pages.
+    auto addCode = [&](QPointF at, bool onLastPage) {
+        const size_t count = program.sourceLines.size();
+        size_t first = 0;
+        do {
+            const double room = std::max(0.0, content.height() - footer - at.y());
+            const size_t last = std::min(count, first + std::max<size_t>(1, size_t(room / lineHeight)));
+            auto paintLines = [&, first, last, at](QPainter &painter) {
+                painter.setPen(Qt::black);
+                painter.setFont(codeFont);
+                double y = at.y();
+                for (size_t i = first; i < last; ++i) {
+                    painter.drawText(units.mm(at.x(), y) + QPointF(0, codeMetrics.ascent()), program.sourceLines[i]);
+                    y += lineHeight;
+                }
+                return true;
+            };
+            if (onLastPage) {
+                pages.back() = [before = pages.back(), paintLines](QPainter &painter) {
+                    return before(painter) && paintLines(painter);
+                };
+            } else {
+                pages.push_back(paintLines);
+            }
+            first = last;
+            onLastPage = false;
+            at = QPointF(0, 0);
+        } while (first < count);
+    };
+
+    if (chart.size() == 1) {
+        // One page: the pseudo-code beside the chart or below it, whichever
+        // leaves the chart larger, unless that makes the chart too small.
+        auto diagram = std::make_shared<DrawnDiagram>(chart.front(), textPixels);
+        const QSize size = diagram->size();
+        const double free = content.height() - top - footer;
+        const QRectF besideBox(0, top, content.width() - codeWidth - gap, free);
+        const QRectF belowBox(0, top, content.width(), free - std::min(codeHeight, free / 2) - gap);
+        const Placement beside = fit(size, besideBox, printLine, largest);
+        const Placement below = fit(size, belowBox, printLine, largest);
+        const bool putBeside = besideBox.width() > 0 && beside.mmPerPixel >= below.mmPerPixel;
+        Placement place = putBeside ? beside : below;
+        const QPointF codeAt = putBeside ? QPointF(content.width() - codeWidth, top)
+                                   : QPointF(0, top + size.height() * place.mmPerPixel + gap);
+        bool codeAfter = false;
+        if (place.mmPerPixel < smallest - 1e-9) {
+            place = fit(size, QRectF(0, top, content.width(), free), printLine, largest);
+            codeAfter = true;
+        }
+        pages.push_back([&, diagram, place](QPainter &painter) {
+            paintTitle(painter);
+            return paintDiagram(painter, units, *diagram, place, printLine, true);
+        });
+        addCode(codeAfter ? QPointF(0, 0) : codeAt, !codeAfter);
+    } else {
+        for (size_t number = 0; number < chart.size(); ++number) {
+            auto diagram = std::make_shared<DrawnDiagram>(chart[number], textPixels);
+            const Placement place = fit(diagram->size(), QRectF(0, top, chartArea.width(), chartArea.height()),
+                                        printLine, largest);
+            pages.push_back([&, diagram, place, number](QPainter &painter) {
+                if (number == 0)
+                    paintTitle(painter);
+                return paintDiagram(painter, units, *diagram, place, printLine, true);
+            });
+        }
+        addCode(QPointF(0, 0), false);
+    }
 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.setPen(Qt::black);
-    painter.setFont(titleFont);
-    painter.drawText(units.mm(QRectF(0, 0, content.width(), titleHeight)), Qt::TextWordWrap | Qt::AlignLeft, title);
-    if (!paintDiagram(painter, units, diagram, place, printLine, true))
-        return false;
-    painter.setPen(Qt::black);
-    painter.setFont(codeFont);
-    // A program longer than the page runs on to the next.
-    double y = codeAt.y();
-    for (const QString &line : program.sourceLines) {
-        if (y + lineHeight > content.height()) {
-            device.newPage();
-            y = 0;
-        }
-        painter.drawText(units.mm(codeAt.x(), y) + QPointF(0, codeMetrics.ascent()), line);
-        y += lineHeight;
+    for (size_t number = 0; number < pages.size(); ++number) {
+        if (number > 0 && !device.newPage())
+            return false;
+        if (!pages[number](painter))
+            return false;
+        paintPageNumbers(painter, units, content, numberFont, int(number + 1), int(pages.size()));
     }
     return painter.end();
 }
@@ -165,7 +263,6 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, TactileMargins, content);
-    const DrawnDiagram diagram(program);
     const int lineRoom = BrailleCellsIn(content.width());
 
     struct Line {
@@ -195,32 +292,44 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
         return false;
     y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
 
-    // The diagram fills the rest of the first page; each symbol that shows
-    // a statement carries its code at its centre.
-    const Placement place = fit(diagram.canvas.size(), QRectF(0, y, content.width(), content.height() - y),
-                                TactileLineWidth, tactileLargest);
-    std::vector<Line> codes;
+    // The diagram at its full size on as many pages as it needs, the first
+    // under the title; each symbol that shows a statement carries its code
+    // at its centre.
+    const std::vector<ChartPage> chart =
+        ChartPages(program, QSizeF(content.width(), content.height() - y), tactileLargest, TactileLineWidth);
+    std::deque<DrawnDiagram> diagrams;
+    std::vector<Placement> places;
+    std::vector<std::vector<Line>> codes(chart.size());
     struct KeyEntry {
         QString code, text;
     };
     std::vector<KeyEntry> key;
-    for (size_t i = 0; i < diagram.layout.symbols.size(); ++i) {
-        const PlacedSymbol &symbol = diagram.layout.symbols[i];
-        if (symbol.node < 0)
-            continue;
-        // The key gives what the symbol's own lines say.
-        QStringList lines;
-        for (const QString &part : symbol.lines)
-            if (!part.trimmed().isEmpty())
-                lines.append(part.trimmed());
-        const QString text = lines.join(QLatin1Char(' '));
-        const QString code = KeyCode(int(key.size()));
-        const std::optional<std::vector<BrailleCell>> cells = LabelCells(code);
-        if (!cells)
-            return false;
-        const QPointF centre = place.at + diagram.centres[i] * place.mmPerPixel;
-        codes.push_back({*cells, centre - QPointF(BrailleWidth(cells->size()) / 2, BrailleCellHeight / 2)});
-        key.push_back({code, text});
+    for (size_t page = 0; page < chart.size(); ++page) {
+        const DrawnDiagram &diagram = diagrams.emplace_back(chart[page]);
+        const double top = page == 0 ? y : 0;
+        const Placement &place = places.emplace_back(fit(diagram.size(),
+                                                         QRectF(0, top, content.width(), content.height() - top),
+                                                         TactileLineWidth, tactileLargest));
+        if (page > 0)
+            pages.emplace_back();
+        for (size_t i = 0; i < diagram.layout.symbols.size(); ++i) {
+            const PlacedSymbol &symbol = diagram.layout.symbols[i];
+            if (symbol.node < 0 || !diagram.shows(i))
+                continue;
+            // The key gives what the symbol's own lines say.
+            QStringList lines;
+            for (const QString &part : symbol.lines)
+                if (!part.trimmed().isEmpty())
+                    lines.append(part.trimmed());
+            const QString text = lines.join(QLatin1Char(' '));
+            const QString code = KeyCode(int(key.size()));
+            const std::optional<std::vector<BrailleCell>> cells = LabelCells(code);
+            if (!cells)
+                return false;
+            const QPointF centre = place.at + diagram.centres[i] * place.mmPerPixel;
+            codes[page].push_back({*cells, centre - QPointF(BrailleWidth(cells->size()) / 2, BrailleCellHeight / 2)});
+            key.push_back({code, text});
+        }
     }
 
     // The key and the pseudo-code on the pages after.
@@ -241,13 +350,15 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    if (!paintDiagram(painter, units, diagram, place, TactileLineWidth, false))
-        return false;
-    for (const Line &code : codes)
-        PaintBraille(painter, units, code.at, code.cells);
     for (size_t number = 0; number < pages.size(); ++number) {
         if (number > 0)
             device.newPage();
+        if (number < diagrams.size()) {
+            if (!paintDiagram(painter, units, diagrams[number], places[number], TactileLineWidth, false))
+                return false;
+            for (const Line &code : codes[number])
+                PaintBraille(painter, units, code.at, code.cells);
+        }
         for (const Line &l : pages[number])
             PaintBraille(painter, units, l.at, l.cells);
     }
@@ -258,7 +369,9 @@ bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
 
 bool PaintExampleHandout(QPagedPaintDevice &device, HandoutKind kind, const ExampleProgram &program)
 {
-    return kind == HandoutKind::Print ? paintPrint(device, program) : paintTactile(device, program);
+    if (kind == HandoutKind::Tactile)
+        return paintTactile(device, program);
+    return paintPrint(device, program, kind == HandoutKind::LargePrint ? largePrintSizes : printSizes);
 }
 
 bool WriteExampleHandoutPdf(const QString &path, HandoutKind kind, const ExampleProgram &program,

@@ -1,6 +1,7 @@
 #include "handout/handout.h"
 
 #include "handout/braille.h"
+#include "handout/pdf_language.h"
 #include "handout/print_handout.h"
 #include "handout/tactile_handout.h"
 
@@ -93,7 +94,9 @@ HandoutFault writeFile(const QString &path, const QByteArray &pdf)
 
 bool PaintHandout(QPagedPaintDevice &device, HandoutKind kind, std::span<const CatalogueEntry> catalogue)
 {
-    return kind == HandoutKind::Print ? PaintPrintHandout(device, catalogue) : PaintTactileHandout(device, catalogue);
+    if (kind == HandoutKind::Tactile)
+        return PaintTactileHandout(device, catalogue);
+    return PaintPrintHandout(device, catalogue, kind == HandoutKind::LargePrint);
 }
 
 bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const CatalogueEntry> catalogue,
@@ -106,7 +109,15 @@ bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const Cata
 
 QString HandoutTitle(const QString &title, HandoutKind kind)
 {
-    return kind == HandoutKind::Print ? title : title + QStringLiteral(" – hmatová verze");
+    switch (kind) {
+    case HandoutKind::Tactile:
+        return title + QStringLiteral(" – hmatová verze");
+    case HandoutKind::LargePrint:
+        return title + QStringLiteral(" – velké písmo");
+    case HandoutKind::Print:
+        break;
+    }
+    return title;
 }
 
 bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &title,
@@ -130,8 +141,9 @@ bool WriteHandoutPages(const QString &path, HandoutKind kind, const QString &tit
             result = braille.isEmpty() ? HandoutFault{Cause::Pages, {}} : HandoutFault{Cause::Braille, braille};
         }
     }
+    // The document's language, which Qt cannot set, for screen readers.
     if (result.cause == Cause::None)
-        result = writeFile(path, pdf);
+        result = writeFile(path, WithDocumentLanguage(pdf, "cs"));
     if (fault)
         *fault = result;
     return result.cause == Cause::None;

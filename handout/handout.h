@@ -15,7 +15,9 @@ class QPagedPaintDevice;
 // tactile handout for swell paper, the symbols large and raised, their
 // names in Czech braille, with a key to the names too long for their symbol.
 
-enum class HandoutKind { Print, Tactile };
+// The large print is the print version at 14 points, on as many pages as
+// that takes.
+enum class HandoutKind { Print, Tactile, LargePrint };
 
 // Sets the device's page layout (A4 portrait with a binder margin) and
 // paints the handout of `catalogue` on it, page by page. False when the
@@ -49,7 +51,7 @@ bool WriteHandoutPdf(const QString &path, HandoutKind kind, std::span<const Cata
                      HandoutFault *fault = nullptr);
 
 // The title a version of a handout goes by: `title` for the print version,
-// with " – hmatová verze" after it for the tactile one.
+// with " – hmatová verze" or " – velké písmo" after it for the others.
 QString HandoutTitle(const QString &title, HandoutKind kind);
 
 // Pages `paint` paints, written into a PDF file at 1200 dpi under

@@ -6,8 +6,10 @@
 
 class QPagedPaintDevice;
 
-// The print handout: every symbol of `catalogue` with its name and sentence
-// under its group's heading, in two columns on one A4 page; the sizes
-// shrink until the catalogue fits, and only a catalogue that would need
-// print too small to read runs on to a second page.
-bool PaintPrintHandout(QPagedPaintDevice &device, std::span<const CatalogueEntry> catalogue);
+// The print handout: every symbol of `catalogue` with its name, its sentence
+// and its lesson note under its group's heading, in two columns on one A4
+// page, the print as large as fits and never under 10 points; only a
+// catalogue that does not fit at that size runs on to further pages,
+// numbered. The large print sets the sentences at 14 points on as many
+// pages as that takes.
+bool PaintPrintHandout(QPagedPaintDevice &device, std::span<const CatalogueEntry> catalogue, bool largePrint = false);

@@ -9,12 +9,16 @@ class QPainter;
 // How a symbol is put on a page: the grid scale its routine draws at, the
 // largest size of one canvas pixel on the page, the width of the lines on
 // the page and whether the symbol's own texts are written. Page lengths are
-// in the painter's units.
+// in the painter's units; the symbol's texts (a connector's number) are
+// set no smaller than `smallestText` on the page, and the predefined
+// process's doubled sides stand at least `smallestInset` apart.
 struct PictureStyle {
     int gridScale = 12;
     double maxUnitsPerPixel = 1.0;
     double lineWidth = 1.0;
     bool withText = true;
+    double smallestText = 0;
+    double smallestInset = 0;
 };
 
 // Draws the symbol with its own routine of diagram/ on a canvas of its own

@@ -16,7 +16,13 @@
 
 namespace {
 
-constexpr double titlePt = 14, cellPt = 9, smallestPt = 6;
+// The print version's sizes in points: a table too wide for the page is
+// set smaller, down to `smallestPt`, before it goes on in further pages.
+struct PrintSizes {
+    double titlePt, cellPt, smallestPt;
+};
+constexpr PrintSizes printSizes{14, 9, 6};
+constexpr PrintSizes largePrintSizes{20, 14, 12};
 constexpr double padding = 1.2;  // mm inside a cell, left and right
 constexpr double rule = 0.2;     // mm
 constexpr double widest = 70;    // mm: a longer symbol's text or output is cut short with "…"
@@ -39,10 +45,10 @@ bool isTextColumn(const TraceTable &table, int column)
     return column == TraceTable::SymbolColumn || column == table.outputColumn();
 }
 
-// Each column's widest text in bold at cellPt, in mm.
-std::vector<double> textWidths(const TraceTable &table, QPaintDevice &device, double perMm)
+// Each column's widest text in bold at `points`, in mm.
+std::vector<double> textWidths(const TraceTable &table, QPaintDevice &device, double points, double perMm)
 {
-    const QFontMetricsF metrics(pageFont(UiFontFamily(), cellPt, true), &device);
+    const QFontMetricsF metrics(pageFont(UiFontFamily(), points, true), &device);
     std::vector<double> widths;
     for (int column = 0; column < table.columnCount(); ++column) {
         double width = metrics.horizontalAdvance(table.headingText(column));
@@ -53,14 +59,14 @@ std::vector<double> textWidths(const TraceTable &table, QPaintDevice &device, do
     return widths;
 }
 
-// The columns' widths in mm at `points`, the texts scaled from cellPt, with
-// the padding and a little room for rounding; the symbol's text and the
-// output at most `widest`.
-std::vector<double> columnWidths(const TraceTable &table, const std::vector<double> &texts, double points)
+// The columns' widths in mm at `scale` times the size the texts were
+// measured at, with the padding and a little room for rounding; the
+// symbol's text and the output at most `widest`.
+std::vector<double> columnWidths(const TraceTable &table, const std::vector<double> &texts, double scale)
 {
     std::vector<double> widths;
     for (int column = 0; column < int(texts.size()); ++column) {
-        const double width = texts[size_t(column)] * points / cellPt + 2 * padding + 0.5;
+        const double width = texts[size_t(column)] * scale + 2 * padding + 0.5;
         widths.push_back(isTextColumn(table, column) ? std::min(width, widest) : width);
     }
     return widths;
@@ -91,27 +97,27 @@ std::vector<std::vector<int>> columnGroups(const std::vector<double> &widths, do
     return groups;
 }
 
-bool paintPrint(QPagedPaintDevice &device, const QString &title, const TraceTable &table)
+bool paintPrint(QPagedPaintDevice &device, const QString &title, const TraceTable &table, const PrintSizes &sizes)
 {
     const PageUnits units{device.logicalDpiX() / 25.4};
     const double portraitWidth = a4Short - PrintMargins.left() - PrintMargins.right();
     const double landscapeWidth = a4Long - PrintMargins.left() - PrintMargins.right();
-    const std::vector<double> texts = textWidths(table, device, units.perMm);
-    double points = cellPt;
-    std::vector<double> widths = columnWidths(table, texts, points);
+    const std::vector<double> texts = textWidths(table, device, sizes.cellPt, units.perMm);
+    double points = sizes.cellPt;
+    std::vector<double> widths = columnWidths(table, texts, 1);
     const bool landscape = sum(widths) > portraitWidth;
     // Smaller, down to a size still read from a desk; what is still too
     // wide goes on the pages after.
-    while (sum(widths) > landscapeWidth && points > smallestPt) {
-        points = std::max(smallestPt, points - 0.25);
-        widths = columnWidths(table, texts, points);
+    while (sum(widths) > landscapeWidth && points > sizes.smallestPt) {
+        points = std::max(sizes.smallestPt, points - 0.25);
+        widths = columnWidths(table, texts, points / sizes.cellPt);
     }
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, PrintMargins,
                                      QPageLayout::Millimeter));
     const QSizeF content(device.width() / units.perMm, device.height() / units.perMm);
 
-    const QFont titleFont = pageFont(UiFontFamily(), titlePt, true);
+    const QFont titleFont = pageFont(UiFontFamily(), sizes.titlePt, true);
     const QFont plain = pageFont(UiFontFamily(), points, false), bold = pageFont(UiFontFamily(), points, true);
     const QFontMetricsF titleMetrics(titleFont, &device), plainMetrics(plain, &device), boldMetrics(bold, &device);
     const double titleHeight = titleMetrics.boundingRect(QRectF(0, 0, units.mm(content.width()), 1e9),
@@ -246,7 +252,9 @@ bool paintTactile(QPagedPaintDevice &device, const QString &title, const TraceTa
 bool PaintTraceTableHandout(QPagedPaintDevice &device, HandoutKind kind, const QString &title,
                             const TraceTable &table)
 {
-    return kind == HandoutKind::Print ? paintPrint(device, title, table) : paintTactile(device, title, table);
+    if (kind == HandoutKind::Tactile)
+        return paintTactile(device, title, table);
+    return paintPrint(device, title, table, kind == HandoutKind::LargePrint ? largePrintSizes : printSizes);
 }
 
 QString TraceTableHandoutTitle(const QString &exampleTitle)

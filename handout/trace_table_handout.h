@@ -14,6 +14,8 @@ class QPagedPaintDevice;
 // landscape; a table wider than a landscape page goes on in further pages
 // of the remaining columns, each with the steps' numbers again. The heading
 // row stands at the top of every page.
+// The large print version is the same in larger letters (14 points, not
+// 9), for pupils who see poorly.
 //
 // Tactile: A4 portrait in Czech braille, as a blind pupil reads a table: a
 // line (wrapped) a step with its number, its symbol's text, a decision's

@@ -401,7 +401,8 @@ bool Canvas::paintAsVectors(QPainter &painter, const VectorStyle &style) const
                 haveFont = true;
             }
             const QRectF box(p[0].x(), p[0].y(), QFontMetrics(font).horizontalAdvance(call.text), lines.height());
-            painter.fillRect(box, QColor(toQRgb(call.brush)));
+            if (style.textBoxes)
+                painter.fillRect(box, QColor(toQRgb(call.brush)));
             painter.setFont(font);
             painter.setPen(QColor(toQRgb(call.fontColor)));
             painter.drawText(QPointF(box.x(), box.y() + lines.ascent), call.text);

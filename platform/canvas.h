@@ -89,11 +89,14 @@ public:
     void setDisplayScale(int displayScale);
 
     // How paintAsVectors draws the calls: the pen's width in canvas pixels
-    // (the painter's transform scales it with everything else), and whether
-    // the texts are written or left out.
+    // (the painter's transform scales it with everything else), whether
+    // the texts are written or left out, and whether each text is written on
+    // a box of its brush's colour as on the bitmap (on paper the box would
+    // cut the outlines it touches).
     struct VectorStyle {
         double penWidth = 1.0;
         bool withText = true;
+        bool textBoxes = true;
     };
     // Paints the calls that made the current picture onto `painter` as
     // vector shapes and real text, in the canvas's pixel coordinates: a

@@ -154,6 +154,66 @@ TEST(ExampleLayout, SymbolTextsAreWrappedBetweenWords)
     EXPECT_EQ(linesOf(3), QStringList({"je", "a > b", "?"}));
 }
 
+TEST(ExampleLayout, AConditionOfAnyLengthKeepsJeAndItsQuestionMark)
+{
+    const ExampleLayout layout = layOut("když a > b\nkonec\nkdyž počet ≠ 0 a součet / počet > 10\nkonec\n");
+    for (const size_t i : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(i);
+        const PlacedSymbol &decision = layout.symbols[i];
+        ASSERT_EQ(decision.shape, Shape::Decision);
+        EXPECT_EQ(decision.lines[0].trimmed(), QStringLiteral("je"));
+        EXPECT_EQ(decision.lines[2].trimmed(), QStringLiteral("?"));
+        EXPECT_FALSE(decision.lines[1].endsWith(QLatin1Char('?')));
+    }
+    EXPECT_EQ(layout.symbols[2].lines[1].trimmed(), QString::fromUtf8("počet ≠ 0 a součet / počet > 10"));
+}
+
+TEST(ExampleLayout, MeasuredTextsAreBrokenAndCentredToStayInTheirSymbols)
+{
+    // Every character 5 pixels wide: a line of the input/output symbol,
+    // after the blank that clears its slanted side, holds eleven.
+    const ChartTextWidth width = [](const QString &text) { return 5.0 * double(text.size()); };
+    struct Row {
+        const char *name;
+        const char *source;
+        QStringList lines;  // of the first statement's symbol, trimmed
+        bool fits;
+    };
+    const Row rows[] = {
+        {"a short text in the middle line", "vypiš x\n", {"", "vypiš x", ""}, true},
+        {"a quoted text broken at its blank", "vypiš \"faktoriál je \", f\n",
+         {"vypiš", "\"faktoriál", "je \", f"}, true},
+        {"a word longer than a line broken inside", "vypiš \"dlouhéslovobezmezer\"\n",
+         {"vypiš", "\"dlouhéslov", "obezmezer\""}, true},
+        {"a text that no three lines hold", "vypiš \"jedna dva tři čtyři pět šest sedm osm devět deset\"\n",
+         {}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParsedExample parsed = ReadExample(QByteArray(row.source), QString());
+        ASSERT_TRUE(parsed.ok());
+        const ExampleLayout layout = LayOutExample(parsed.program, DefaultRowsPerColumn, width);
+        EXPECT_EQ(layout.textsFit, row.fits);
+        if (!row.fits)
+            continue;
+        QStringList lines;
+        for (const QString &line : layout.symbols[1].lines)
+            lines.append(line.trimmed());
+        EXPECT_EQ(lines, row.lines);
+        // Inside the parallelogram: its routine writes the lines from
+        // these x, the slanted sides leave room up to these.
+        const int starts[] = {11, 5, -1}, rights[] = {74, 68, 62};
+        for (size_t k = 0; k < 3; ++k) {
+            const QString &line = layout.symbols[1].lines[k];
+            if (line.trimmed().isEmpty())
+                continue;
+            const qsizetype blanks = line.size() - line.trimmed().size();
+            EXPECT_GE(blanks, 1) << line.toStdString();
+            EXPECT_LE(starts[k] + 5 * line.size(), rights[k]) << line.toStdString();
+        }
+    }
+}
+
 // The flow lines on a bare canvas, at the grid of the title diagram.
 class FlowLineTest : public ::testing::Test {
 protected:

@@ -95,14 +95,16 @@ TEST_F(HandoutActionsTest, CtrlPOpensThePrintDialogOfItsVersion)
     }
 }
 
-TEST_F(HandoutActionsTest, ButtonsOfferBothVersions)
+TEST_F(HandoutActionsTest, ButtonsOfferEveryVersion)
 {
     for (QToolButton *button : {actions->printButton(), actions->saveButton()}) {
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_TRUE(button->isVisible());
         ASSERT_NE(button->menu(), nullptr);
-        EXPECT_EQ(button->menu()->actions().size(), 2);
+        EXPECT_EQ(button->menu()->actions().size(), 3);
     }
+    EXPECT_TRUE(actions->saveButton()->menu()->actions().contains(actions->saveAction(HandoutKind::LargePrint)));
+    EXPECT_TRUE(actions->printButton()->menu()->actions().contains(actions->printAction(HandoutKind::LargePrint)));
     EXPECT_EQ(actions->saveButton()->text(), QStringLiteral("Uložit jako &PDF"));
     EXPECT_TRUE(actions->saveButton()->menu()->actions().contains(actions->saveAction(HandoutKind::Tactile)));
     EXPECT_TRUE(actions->printButton()->menu()->actions().contains(actions->printAction(HandoutKind::Print)));
@@ -120,6 +122,7 @@ TEST_F(HandoutActionsTest, SaveAsPdfWritesTheVersionWhereTheUserSays)
     const std::vector<Row> rows = {
         {"the print handout", HandoutKind::Print, "znacky.pdf", "znacky.pdf", true},
         {"the tactile handout, .pdf added", HandoutKind::Tactile, "hmat", "hmat.pdf", false},
+        {"the large print, on more pages", HandoutKind::LargePrint, "velke.pdf", "velke.pdf", false},
         {"the dialog cancelled", HandoutKind::Print, "", nullptr, false},
     };
     for (const Row &row : rows) {

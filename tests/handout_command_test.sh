@@ -58,7 +58,7 @@ cases=(
   "missing file name|LANG=C.UTF-8|--handout|2|--handout needs the name of the PDF file"
   "empty file name|LANG=C.UTF-8|--tactile=|2|--tactile needs the name of the PDF file"
   "missing file name in Czech|LANG=cs_CZ.UTF-8|--tactile|2|za --tactile chybí jméno souboru PDF"
-  "another argument|LANG=C.UTF-8|--handout a.pdf --atlas|2|--handout and --tactile take nothing but --example: '--atlas'"
+  "another argument|LANG=C.UTF-8|--handout a.pdf --atlas|2|--handout, --large-print and --tactile take nothing but --example: '--atlas'"
   "folder that does not exist|LANG=C.UTF-8|--handout missing/a.pdf|1|cannot write 'missing/a.pdf': the folder 'missing' does not exist"
   "folder that does not exist in Czech|LANG=cs_CZ.UTF-8|--tactile missing/a.pdf|1|soubor „missing/a.pdf“ nelze zapsat: složka „missing“ neexistuje"
   "a folder for the file|LANG=cs_CZ.UTF-8|--handout sub|1|soubor „sub“ nelze zapsat: je to složka"

@@ -472,6 +472,12 @@ TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBr
     const auto pages = ReadPdfPages(path);
     ASSERT_TRUE(pages.has_value());
     ASSERT_GE(pages->size(), 2u) << "the flowchart, then the key and the pseudo-code";
+    // The flowchart's pages come first, the key starts a page of its own.
+    size_t keyPage = 0;
+    while (keyPage < pages->size() && !findBraille(dotsOf((*pages)[keyPage]), cellsOf(QString::fromUtf8("klíč"))))
+        ++keyPage;
+    ASSERT_LT(keyPage, pages->size());
+    ASSERT_GE(keyPage, 1u);
     std::vector<Dot> key;
     for (size_t number = 0; number < pages->size(); ++number) {
         const PdfPage &page = (*pages)[number];
@@ -487,30 +493,36 @@ TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBr
                 EXPECT_GE(line.lineWidth, 1.0);
             }
         }
-        if (number > 0)
+        if (number >= keyPage)
             key.insert(key.end(), dots.begin(), dots.end());
     }
 
-    // Page 1: the title, and the flowchart's raised lines with a code in each
-    // of its eight symbols (the terminals, the read, three assignments, the
-    // loop's test and the output: codes a … h).
-    const PdfPage &first = (*pages)[0];
-    const std::vector<Dot> diagram = dotsOf(first);
-    EXPECT_TRUE(findBraille(diagram, cellsOf(QStringLiteral("faktoriál"))));
+    // Page 1 the title; the flowchart's pages its raised lines with a code
+    // in each of its eight symbols (the terminals, the read, three
+    // assignments, the loop's test and the output: codes a … h).
+    EXPECT_TRUE(findBraille(dotsOf((*pages)[0]), cellsOf(QStringLiteral("faktoriál"))));
     int stroked = 0;
-    QRectF lines;
-    for (const PdfPath &line : first.paths) {
-        if (line.stroked) {
-            ++stroked;
-            lines |= line.bounds();
-        }
-    }
+    for (size_t number = 0; number < keyPage; ++number)
+        for (const PdfPath &line : (*pages)[number].paths)
+            stroked += line.stroked ? 1 : 0;
     EXPECT_GE(stroked, 8);
     for (int n = 0; n < 8; ++n) {
         SCOPED_TRACE(n);
-        const std::optional<QPointF> code = findBraille(diagram, cellsOf(KeyCode(n)));
-        ASSERT_TRUE(code.has_value());
-        EXPECT_TRUE(lines.contains(*code)) << "a code outside the flowchart";
+        bool found = false;
+        for (size_t number = 0; number < keyPage && !found; ++number) {
+            const PdfPage &page = (*pages)[number];
+            QRectF lines;
+            for (const PdfPath &line : page.paths)
+                if (line.stroked)
+                    lines |= line.bounds();
+            // Among the flowchart's dots, not the title's.
+            std::vector<Dot> inChart;
+            for (const Dot &dot : dotsOf(page))
+                if (lines.contains(dot.centre))
+                    inChart.push_back(dot);
+            found = findBraille(inChart, cellsOf(KeyCode(n))).has_value();
+        }
+        EXPECT_TRUE(found) << "no code inside the flowchart";
     }
 
     // The pages after: the key, each code with its symbol's text, then the

@@ -1,9 +1,10 @@
 #pragma once
 
 // Reads back what a PDF file draws: its page content streams, inflated, run
-// through a small interpreter of the path and state operators, with every
-// filled and stroked path in millimetres from the page's top-left corner.
-// Enough for the pages Qt's PDF writer makes; text is skipped.
+// through a small interpreter of the path, state and text operators, with
+// every filled and stroked path in millimetres from the page's top-left
+// corner, and where each piece of text is set and at what size (its
+// characters are skipped). Enough for the pages Qt's PDF writer makes.
 
 #include <QByteArray>
 #include <QFile>
@@ -32,9 +33,17 @@ struct PdfPath {
     }
 };
 
+// One text-showing operator: where its text starts (mm) and the size it is
+// set at, in points as printed.
+struct PdfTextRun {
+    QPointF at;
+    double sizePt = 0;
+};
+
 struct PdfPage {
     QSizeF sizeMm;
     std::vector<PdfPath> paths;
+    std::vector<PdfTextRun> texts;
 };
 
 namespace pdf_reader_detail {
@@ -93,6 +102,8 @@ inline void run(const QByteArray &content, const QTransform &toMm, PdfPage &page
     std::vector<double> lineWidths;
     std::vector<double> operands;
     PdfPath path;
+    QTransform textMatrix, lineMatrix;
+    double fontSize = 0;
     auto point = [&](double x, double y) { return (ctm * toMm).map(QPointF(x, y)); };
     auto scale = [&] { const QTransform t = ctm * toMm; return std::sqrt(std::abs(t.determinant())); };
     auto finish = [&](bool fill, bool stroke) {
@@ -176,6 +187,20 @@ inline void run(const QByteArray &content, const QTransform &toMm, PdfPage &page
                 finish(true, true);
             } else if (token == "n") {
                 path = PdfPath();
+            } else if (token == "BT") {
+                textMatrix = lineMatrix = QTransform();
+            } else if (token == "Tf") {
+                fontSize = arg(0);
+            } else if (token == "Tm") {
+                textMatrix = lineMatrix = QTransform(arg(5), arg(4), arg(3), arg(2), arg(1), arg(0));
+            } else if (token == "Td" || token == "TD") {
+                lineMatrix = QTransform::fromTranslate(arg(1), arg(0)) * lineMatrix;
+                textMatrix = lineMatrix;
+            } else if (token == "Tj" || token == "TJ" || token == "'" || token == "\"") {
+                const QTransform toPage = textMatrix * ctm * toMm;
+                constexpr double mmPerPoint = 25.4 / 72;
+                page.texts.push_back({toPage.map(QPointF(0, 0)),
+                                      fontSize * std::sqrt(std::abs(toPage.determinant())) / mmPerPoint});
             }
             operands.clear();
         }

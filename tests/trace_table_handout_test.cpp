@@ -105,20 +105,23 @@ TEST_F(TraceTableHandout, AWideTableTurnsThePageAndAWiderOneGoesOnInPagesOfItsCo
     ASSERT_TRUE(dir.isValid());
     struct Row {
         const char *name;
+        HandoutKind kind;
         int variables;
         const char *orientation;
         bool morePages;
     };
     const Row rows[] = {
-        {"three variables fit a portrait page", 3, "portrait", false},
-        {"eight do not: landscape", 8, "landscape", false},
-        {"forty go on in pages of their columns", 40, "landscape", true},
+        {"three variables fit a portrait page", HandoutKind::Print, 3, "portrait", false},
+        {"eight do not: landscape", HandoutKind::Print, 8, "landscape", false},
+        {"forty go on in pages of their columns", HandoutKind::Print, 40, "landscape", true},
+        {"in large print three take a landscape page", HandoutKind::LargePrint, 3, "landscape", false},
+        {"in large print eight go on in pages of their columns", HandoutKind::LargePrint, 8, "landscape", true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const Traced traced(manyVariables(row.variables));
         ASSERT_TRUE(traced.parsed.ok());
-        const QString path = write(HandoutKind::Print, traced, "siroka.pdf");
+        const QString path = write(row.kind, traced, "siroka.pdf");
         EXPECT_EQ(orientation(path), QString::fromLatin1(row.orientation));
         EXPECT_EQ(PdfPages(path) > 1, row.morePages) << PdfPages(path);
         const QString text = PdfText(path);
