@@ -65,6 +65,26 @@ TEST(TraceTable, CsvAndCopiedTextByteForByte)
     EXPECT_EQ(table.columnCount(), 8);
 }
 
+TEST(TraceTable, OfTwoHundredVariablesTheChosenAreShown)
+{
+    QByteArray source;
+    for (int i = 1; i <= 200; ++i)
+        source += "v" + QByteArray::number(i) + " := " + QByteArray::number(i) + "\n";
+    const ParsedExample parsed = parse(source.constData());
+    ASSERT_TRUE(parsed.ok());
+    RunHistory history(parsed.program, std::nullopt, false);
+    runWhole(history);
+    TraceTable table(parsed.program, history);
+    EXPECT_EQ(table.rowCount(), 200);
+    EXPECT_EQ(table.columnCount(), TraceTable::FixedColumns + 200 + 1);
+    table.showVariables({QStringLiteral("v200"), QStringLiteral("v7")});
+    EXPECT_EQ(table.columnCount(), TraceTable::FixedColumns + 2 + 1);
+    const QStringList lines = TraceTableText(table).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Krok\tZnačka\tOdpověď\tv200\tv7\tVýstup"));
+    EXPECT_EQ(lines.value(7), QStringLiteral("7\tv7 := 7\t\t\t7\t"));
+    EXPECT_EQ(lines.value(200), QStringLiteral("200\tv200 := 200\t\t200\t7\t"));
+}
+
 TEST(TraceTable, TheValuesAStepSetAreMarked)
 {
     const ParsedExample parsed = parse(largest);
