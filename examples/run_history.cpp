@@ -6,7 +6,7 @@
 #include <algorithm>
 
 RunHistory::RunHistory(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk)
-    : program_(program), inputs_(std::move(inputs)), mayAsk_(mayAsk)
+    : program_(program), inputs_(std::move(inputs)), mayAsk_(mayAsk), counts_(program.nodes.size())
 {
     run_.emplace(program_, inputs_, mayAsk_);
 }
@@ -135,8 +135,20 @@ void RunHistory::record(const StepEvent &event)
     }
 }
 
+namespace {
+
+// A step that ran its symbol whole is counted beside it.
+bool ranWhole(const RunHistory::Step &step)
+{
+    return step.eventKind() == StepEvent::Kind::Ran || step.eventKind() == StepEvent::Kind::Output;
+}
+
+}  // namespace
+
 void RunHistory::apply(int index)
 {
+    if (ranWhole(steps_[size_t(index)]))
+        ++counts_[size_t(steps_[size_t(index)].node)];
     for (int c = int(steps_[size_t(index)].firstChange); c < changeEnd(index); ++c) {
         const Change &change = changes_[size_t(c)];
         if (change.previous < 0)
@@ -148,6 +160,8 @@ void RunHistory::apply(int index)
 
 void RunHistory::undo(int index)
 {
+    if (ranWhole(steps_[size_t(index)]))
+        --counts_[size_t(steps_[size_t(index)].node)];
     for (int c = changeEnd(index) - 1; c >= int(steps_[size_t(index)].firstChange); --c) {
         const Change &change = changes_[size_t(c)];
         if (change.previous < 0)

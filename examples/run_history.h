@@ -81,6 +81,9 @@ public:
     bool finished() const { return lastKindIs(StepEvent::Kind::Finished); }
     bool failed() const { return lastKindIs(StepEvent::Kind::Fault); }
     bool awaitingInput() const { return atNewest() && run_->awaitingInput(); }
+    // How many times symbol `node` has run in the steps so far, as a count
+    // beside it shows; the terminals, the end and a fault are not counted.
+    int timesRun(int node) const { return node >= 0 && size_t(node) < counts_.size() ? counts_[size_t(node)] : 0; }
 
     // The recorded steps, for the views over the whole run (the trace table).
     const Step &step(int index) const { return steps_[size_t(index)]; }
@@ -136,4 +139,5 @@ private:
     int position_ = 0;
     int cuts_ = 0;
     std::vector<ExampleRun::Variable> variables_;  // the state after position_ steps
+    std::vector<int> counts_;                      // and each symbol's runs in them
 };

@@ -30,6 +30,7 @@ struct State {
     int runSteps = 0;
     bool finished = false;
     bool failed = false;
+    std::vector<int> counts{};  // how many times each symbol has run
 
     bool operator==(const State &) const = default;
 };
@@ -39,7 +40,7 @@ std::ostream &operator<<(std::ostream &os, const State &s)
     return os << "variables {" << s.variables.join(QStringLiteral(", ")).toStdString() << "} output {"
               << s.output.join(QStringLiteral(" | ")).toStdString() << "} node " << s.node << " line " << s.line
               << " next " << s.nextNode << " steps " << s.runSteps << (s.finished ? " finished" : "")
-              << (s.failed ? " failed" : "");
+              << (s.failed ? " failed" : "") << " counts " << testing::PrintToString(s.counts);
 }
 
 QStringList variablesOf(const std::vector<ExampleRun::Variable> &variables)
@@ -56,10 +57,19 @@ QStringList variablesOf(const std::vector<ExampleRun::Variable> &variables)
     return texts;
 }
 
-State stateOf(const RunHistory &history)
+std::vector<int> countsOf(const RunHistory &history, const ExampleProgram &program)
 {
-    return {variablesOf(history.variables()), history.output(), history.node(),    history.line(),
-            history.nextNode(),               history.runSteps(), history.finished(), history.failed()};
+    std::vector<int> counts;
+    for (size_t node = 0; node < program.nodes.size(); ++node)
+        counts.push_back(history.timesRun(int(node)));
+    return counts;
+}
+
+State stateOf(const RunHistory &history, const ExampleProgram &program)
+{
+    return {variablesOf(history.variables()), history.output(),   history.node(),     history.line(),
+            history.nextNode(),               history.runSteps(), history.finished(), history.failed(),
+            countsOf(history, program)};
 }
 
 // A fresh run given `calls` presses of Krok, the values typed when it asks.
@@ -68,14 +78,17 @@ State freshRun(const ExampleProgram &program, const QStringList &typed, int call
     ExampleRun run(program, std::nullopt, true);
     StepEvent event{StepEvent::Kind::Ran};
     qsizetype next = 0;
+    std::vector<int> counts(program.nodes.size());
     for (int i = 0; i < calls; ++i) {
         event = run.step();
         while ((event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput)
                && next < typed.size())
             event = run.provideInput(typed[next++]);
+        if (event.kind == StepEvent::Kind::Ran || event.kind == StepEvent::Kind::Output)
+            ++counts[size_t(event.node)];
     }
     State s{variablesOf(run.variables()), run.output(), calls == 0 ? -1 : event.node, calls == 0 ? 0 : event.line,
-            run.nextNode(), run.steps(), run.finished(), run.failed()};
+            run.nextNode(), run.steps(), run.finished(), run.failed(), counts};
     return s;
 }
 
@@ -131,24 +144,24 @@ TEST(RunHistory, EveryStepForwardBackAndForwardAgainIsTheFreshRunsState)
         ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
         RunHistory history(parsed.program, std::nullopt, true);
         qsizetype typed = 0;
-        EXPECT_EQ(stateOf(history), freshRun(parsed.program, row.typed, 0));
+        EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, row.typed, 0));
         while (forward(history, row.typed, typed)) {
             SCOPED_TRACE(history.position());
-            EXPECT_EQ(stateOf(history), freshRun(parsed.program, row.typed, history.position()));
+            EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, row.typed, history.position()));
         }
         const int steps = history.size();
         EXPECT_TRUE(history.finished() || history.failed());
         EXPECT_EQ(typed, row.typed.size());
         while (history.back()) {
             SCOPED_TRACE(history.position());
-            EXPECT_EQ(stateOf(history), freshRun(parsed.program, row.typed, history.position()));
+            EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, row.typed, history.position()));
         }
         EXPECT_EQ(history.position(), 0);
         // Forward again over the recorded steps: nothing is asked or typed.
         for (int i = 1; i <= steps; ++i) {
             const StepEvent event = history.forward();
             EXPECT_NE(event.kind, StepEvent::Kind::AwaitingInput);
-            EXPECT_EQ(stateOf(history), freshRun(parsed.program, row.typed, i));
+            EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, row.typed, i));
         }
         // At the end a step forward stays there.
         history.forward();
@@ -157,7 +170,7 @@ TEST(RunHistory, EveryStepForwardBackAndForwardAgainIsTheFreshRunsState)
         // Jumps, as the slider makes them.
         for (const int to : {0, steps, steps / 2, 1, steps - 1, steps / 3}) {
             history.goTo(to);
-            EXPECT_EQ(stateOf(history), freshRun(parsed.program, row.typed, history.position()));
+            EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, row.typed, history.position()));
         }
     }
 }
@@ -194,7 +207,7 @@ TEST(RunHistory, AValueTypedAnewAfterGoingBackContinuesTheRunFromThere)
     EXPECT_EQ(history.output(), (QStringList{"51", "40"}));
     for (int i = history.size(); i >= 0; --i) {
         history.goTo(i);
-        EXPECT_EQ(stateOf(history), freshRun(parsed.program, second, i));
+        EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, second, i));
     }
 
     // Waiting at the second "čti", back and forward needs no retyping of the first.
@@ -203,7 +216,7 @@ TEST(RunHistory, AValueTypedAnewAfterGoingBackContinuesTheRunFromThere)
     EXPECT_EQ(history.forward().kind, StepEvent::Kind::AwaitingInput);
     history.goTo(0);
     history.goTo(3);
-    EXPECT_EQ(stateOf(history), freshRun(parsed.program, second, 3));
+    EXPECT_EQ(stateOf(history, parsed.program), freshRun(parsed.program, second, 3));
     EXPECT_EQ(history.forward().prompt, QStringLiteral("d"));
     history.provideInput(QStringLiteral("7"));
     history.forward();
@@ -249,7 +262,7 @@ TEST(RunHistory, ARunOfTheWholeStepLimitIsSteppedBackOverWhole)
     } while (history.back());
     EXPECT_EQ(history.position(), 0);
     history.goTo(history.size());
-    EXPECT_EQ(stateOf(history).variables, fresh.back().variables);
+    EXPECT_EQ(stateOf(history, parsed.program).variables, fresh.back().variables);
 }
 
 }  // namespace
