@@ -51,6 +51,81 @@ std::optional<std::vector<BrailleCell>> BrailleCells(const QString &text)
     return cells;
 }
 
+std::optional<QString> TextOfBraille(const QString &braille)
+{
+    const std::u32string input = braille.toStdU32String();
+    if (input.empty())
+        return QString();
+    std::u32string output(input.size() * 2 + 16, U'\0');
+    int inputLength = int(input.size());
+    int outputLength = int(output.size());
+    const int ok = lou_backTranslateString(BrailleTables, reinterpret_cast<const widechar *>(input.data()),
+                                           &inputLength, reinterpret_cast<widechar *>(output.data()),
+                                           &outputLength, nullptr, nullptr, 0);
+    if (ok == 0 || inputLength != int(input.size()))
+        return std::nullopt;
+    output.resize(size_t(outputLength));
+    return QString::fromStdU32String(output);
+}
+
+namespace {
+
+struct SignInWords {
+    const char16_t *sign;
+    const char *words;  // UTF-8
+};
+
+// Longer signs first, so "<=" is not read as "<" and "=".
+constexpr SignInWords signsInWords[] = {
+    {u":=", "dostane hodnotu"},     {u"<>", "se nerovná"},           {u"<=", "je menší nebo rovno"},
+    {u">=", "je větší nebo rovno"}, {u"≠", "se nerovná"},            {u"≤", "je menší nebo rovno"},
+    {u"≥", "je větší nebo rovno"},  {u"=", "se rovná"},              {u"<", "je menší než"},
+    {u">", "je větší než"},
+};
+
+}  // namespace
+
+QString OperatorsInWords(const QString &line)
+{
+    QString out;
+    QChar closing;  // inside a text: the quote that ends it
+    for (qsizetype i = 0; i < line.size();) {
+        const QChar c = line[i];
+        if (!closing.isNull()) {
+            out += c;
+            ++i;
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        if (c == u'"' || c == QChar(0x201E)) {
+            closing = c == u'"' ? c : QChar(0x201C);
+            out += c;
+            ++i;
+            continue;
+        }
+        bool replaced = false;
+        for (const SignInWords &sign : signsInWords) {
+            const QString text = QString::fromUtf16(sign.sign);
+            if (QStringView(line).mid(i).startsWith(text)) {
+                if (!out.isEmpty() && !out.back().isSpace())
+                    out += u' ';
+                out += QString::fromUtf8(sign.words);
+                i += text.size();
+                if (i < line.size() && !line[i].isSpace())
+                    out += u' ';
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 QString LastBrailleFailure()
 {
     return lastFailure;

@@ -24,6 +24,19 @@ std::optional<QString> BrailleText(const QString &text);
 // than six-dot braille.
 std::optional<std::vector<BrailleCell>> BrailleCells(const QString &text);
 
+// The back-translation of Unicode braille `braille` with the same tables;
+// nothing when liblouis cannot.
+std::optional<QString> TextOfBraille(const QString &braille);
+
+// A pseudo-code line with its assignment and comparison signs in words, as
+// Czech braille readers and listeners take them: ":=" „dostane hodnotu“,
+// "=" „se rovná“, "≠" and "<>" „se nerovná“, "<" „je menší než“, ">" „je
+// větší než“, "≤" and "<=" „je menší nebo rovno“, "≥" and ">=" „je větší nebo
+// rovno“. The literary braille table gives these signs cells it shares with
+// letters and quotes, so they would be misread. Texts in quotes stay as
+// they are.
+QString OperatorsInWords(const QString &line);
+
 // The last text on this thread that BrailleCells could not put into
 // braille since ForgetBrailleFailure(), empty when none: the reason a
 // tactile handout gives when it cannot be made.

@@ -15,8 +15,9 @@
 // as fit, and the connector pair that joins two columns joining the pages.
 // A column that a block makes taller than a page is cut between two rows,
 // and every line the cut crosses ends above it in a numbered connector and
-// starts again below it from the same number. Both the print and the
-// tactile handout cut their charts with it.
+// starts again below it from the same number. The print handouts cut their
+// charts with it; the tactile one, drawn for touch to measures of its own,
+// cuts its chart the same way in handout/tactile_chart.cpp.
 
 // A connector drawn where a cut crosses a line, in the page's canvas pixels.
 struct CutConnector {

@@ -1,4 +1,5 @@
 #include "handout/example_handout.h"
+#include "handout/example_pages.h"
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
@@ -241,136 +242,12 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     return painter.end();
 }
 
-// The tactile diagram as large as the page allows, up to half a mm a
-// pixel, so the codes fit inside their symbols.
-constexpr double tactileLargest = 0.5;
-
-int leadingBlanks(const QString &line)
-{
-    int blanks = 0;
-    for (const QChar c : line) {
-        if (c == u' ')
-            ++blanks;
-        else if (c == u'\t')
-            blanks += 4;
-        else
-            break;
-    }
-    return blanks;
-}
-
-bool paintTactile(QPagedPaintDevice &device, const ExampleProgram &program)
-{
-    QSizeF content;
-    const PageUnits units = SetUpA4(device, TactileMargins, content);
-    const int lineRoom = BrailleCellsIn(content.width());
-
-    struct Line {
-        std::vector<BrailleCell> cells;
-        QPointF at;
-    };
-    std::vector<std::vector<Line>> pages(1);
-    double y = 0;
-    auto line = [&](const std::vector<BrailleCell> &cells, double x) {
-        if (y + BrailleCellHeight > content.height()) {
-            pages.emplace_back();
-            y = 0;
-        }
-        pages.back().push_back({cells, QPointF(x, y)});
-        y += BrailleLineSpacing;
-    };
-    auto paragraph = [&](const QString &text, int indent) {
-        const std::optional<std::vector<BrailleCell>> cells = LabelCells(text.trimmed());
-        if (!cells)
-            return false;
-        indent = std::min(indent, lineRoom / 2);
-        for (const auto &part : WrapBraille(*cells, lineRoom - indent))
-            line(part, indent * BrailleCellSpacing);
-        return true;
-    };
-    if (!paragraph(program.title, 0))
-        return false;
-    y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
-
-    // The diagram at its full size on as many pages as it needs, the first
-    // under the title; each symbol that shows a statement carries its code
-    // at its centre.
-    const std::vector<ChartPage> chart =
-        ChartPages(program, QSizeF(content.width(), content.height() - y), tactileLargest, TactileLineWidth);
-    std::deque<DrawnDiagram> diagrams;
-    std::vector<Placement> places;
-    std::vector<std::vector<Line>> codes(chart.size());
-    struct KeyEntry {
-        QString code, text;
-    };
-    std::vector<KeyEntry> key;
-    for (size_t page = 0; page < chart.size(); ++page) {
-        const DrawnDiagram &diagram = diagrams.emplace_back(chart[page]);
-        const double top = page == 0 ? y : 0;
-        const Placement &place = places.emplace_back(fit(diagram.size(),
-                                                         QRectF(0, top, content.width(), content.height() - top),
-                                                         TactileLineWidth, tactileLargest));
-        if (page > 0)
-            pages.emplace_back();
-        for (size_t i = 0; i < diagram.layout.symbols.size(); ++i) {
-            const PlacedSymbol &symbol = diagram.layout.symbols[i];
-            if (symbol.node < 0 || !diagram.shows(i))
-                continue;
-            // The key gives what the symbol's own lines say.
-            QStringList lines;
-            for (const QString &part : symbol.lines)
-                if (!part.trimmed().isEmpty())
-                    lines.append(part.trimmed());
-            const QString text = lines.join(QLatin1Char(' '));
-            const QString code = KeyCode(int(key.size()));
-            const std::optional<std::vector<BrailleCell>> cells = LabelCells(code);
-            if (!cells)
-                return false;
-            const QPointF centre = place.at + diagram.centres[i] * place.mmPerPixel;
-            codes[page].push_back({*cells, centre - QPointF(BrailleWidth(cells->size()) / 2, BrailleCellHeight / 2)});
-            key.push_back({code, text});
-        }
-    }
-
-    // The key and the pseudo-code on the pages after.
-    pages.emplace_back();
-    y = 0;
-    if (!paragraph(QStringLiteral("klíč"), 0))
-        return false;
-    for (const KeyEntry &entry : key)
-        if (!paragraph(entry.code + QLatin1Char(' ') + entry.text, 0))
-            return false;
-    y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
-    if (!paragraph(QStringLiteral("pseudokód"), 0))
-        return false;
-    for (const QString &source : program.sourceLines)
-        if (!source.trimmed().isEmpty() && !paragraph(source, leadingBlanks(source) / 2))
-            return false;
-
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    for (size_t number = 0; number < pages.size(); ++number) {
-        if (number > 0)
-            device.newPage();
-        if (number < diagrams.size()) {
-            if (!paintDiagram(painter, units, diagrams[number], places[number], TactileLineWidth, false))
-                return false;
-            for (const Line &code : codes[number])
-                PaintBraille(painter, units, code.at, code.cells);
-        }
-        for (const Line &l : pages[number])
-            PaintBraille(painter, units, l.at, l.cells);
-    }
-    return painter.end();
-}
-
 }  // namespace
 
 bool PaintExampleHandout(QPagedPaintDevice &device, HandoutKind kind, const ExampleProgram &program)
 {
     if (kind == HandoutKind::Tactile)
-        return paintTactile(device, program);
+        return example_pages::PaintTactileExample(device, program);
     return paintPrint(device, program, kind == HandoutKind::LargePrint ? largePrintSizes : printSizes);
 }
 

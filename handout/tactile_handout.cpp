@@ -2,8 +2,11 @@
 
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
-#include "handout/symbol_picture.h"
+#include "handout/tactile_symbols.h"
 
+#include "platform/fonts.h"
+
+#include <QFont>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,8 +15,8 @@
 
 namespace {
 
-const char *const pageTitle = "značky vývojových diagramů";
-const char *const keyTitle = "klíč";
+const char *const pageTitle = "Značky vývojových diagramů";
+const char *const keyTitle = "Klíč";
 
 constexpr SymbolGroup groupOrder[] = {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines,
                                       SymbolGroup::Special};
@@ -25,7 +28,10 @@ constexpr double pictureHeight = 26;
 constexpr double rowHeight = pictureHeight + TactileGap + BrailleCellHeight + TactileGap;
 // A braille line followed by something else keeps one element gap.
 constexpr double lineBlock = BrailleCellHeight + TactileGap;
-constexpr int runoverIndent = 2;
+// Room kept at the end of a title's first line for the page number: a
+// blank, the number sign and three digits.
+constexpr int pageNumberRoom = 5;
+constexpr double printNumberPt = 10;
 
 struct Label {
     std::vector<BrailleCell> cells;  // under the symbol
@@ -36,17 +42,12 @@ struct Picture {
     QRectF slot;  // mm
     Label label;
 };
-struct Page {
-    std::vector<Label> lines;  // titles, headings and the key's lines
-    std::vector<Picture> pictures;
-};
 
 }  // namespace
 
-// Labels are read by touch, so they go without capital signs.
 std::optional<std::vector<BrailleCell>> LabelCells(const QString &text)
 {
-    return BrailleCells(text.toLower());
+    return BrailleCells(text);
 }
 
 void PaintBraille(QPainter &painter, const PageUnits &units, QPointF topLeft, const std::vector<BrailleCell> &cells)
@@ -74,9 +75,20 @@ double BrailleWidth(size_t cells)
 
 QString KeyCode(int n)
 {
+    // No vowel, and none of l and r that make a syllable of their own.
+    static const QString consonants = QStringLiteral("bcdfgjkptx");
+    const int letters = int(consonants.size());
+    const int pairs = letters * (letters - 1);
     QString code;
-    for (++n; n > 0; n = (n - 1) / 26)
-        code.prepend(QChar(u'a' + (n - 1) % 26));
+    for (++n; n > 0; n = (n - 1) / pairs) {
+        const int pair = (n - 1) % pairs;
+        const int first = pair / (letters - 1);
+        int second = pair % (letters - 1);
+        if (second >= first)
+            ++second;
+        code.prepend(consonants[second]);
+        code.prepend(consonants[first]);
+    }
     return code;
 }
 
@@ -87,7 +99,8 @@ int BrailleCellsIn(double width)
     return 1 + int(std::floor((width - BrailleCellWidth) / BrailleCellSpacing + 1e-9));
 }
 
-std::vector<std::vector<BrailleCell>> WrapBraille(const std::vector<BrailleCell> &cells, int width)
+std::vector<std::vector<BrailleCell>> WrapBraille(const std::vector<BrailleCell> &cells, int width,
+                                                  int runoverIndent)
 {
     width = std::max(width, runoverIndent + 1);
     std::vector<std::vector<BrailleCell>> lines;
@@ -122,33 +135,118 @@ std::vector<std::vector<BrailleCell>> WrapBraille(const std::vector<BrailleCell>
     return lines;
 }
 
+TactilePages::TactilePages(QSizeF content) : content_(content) {}
+
+int TactilePages::lineRoom() const
+{
+    return BrailleCellsIn(content_.width());
+}
+
+bool TactilePages::startPage(const QString &title)
+{
+    const std::optional<std::vector<BrailleCell>> cells = LabelCells(title);
+    if (!cells)
+        return false;
+    title_ = WrapBraille(*cells, lineRoom() - pageNumberRoom);
+    continuePage();
+    return true;
+}
+
+void TactilePages::continuePage()
+{
+    pages_.push_back({title_, {}});
+    y_ = double(title_.size() - 1) * BrailleLineSpacing + lineBlock;
+}
+
+void TactilePages::line(const std::vector<BrailleCell> &cells, double x)
+{
+    if (y_ + BrailleCellHeight > content_.height())
+        continuePage();
+    pages_.back().lines.push_back({cells, QPointF(x, y_)});
+    y_ += BrailleLineSpacing;
+}
+
+bool TactilePages::paragraph(const QString &text, int indent, int runoverIndent)
+{
+    const std::optional<std::vector<BrailleCell>> cells = LabelCells(text.trimmed());
+    if (!cells)
+        return false;
+    indent = std::min(indent, lineRoom() / 2);
+    for (const auto &part : WrapBraille(*cells, lineRoom() - indent, runoverIndent))
+        line(part, indent * BrailleCellSpacing);
+    return true;
+}
+
+bool TactilePages::section(const QString &title)
+{
+    const std::optional<std::vector<BrailleCell>> cells = LabelCells(title);
+    if (!cells)
+        return false;
+    std::vector<std::vector<BrailleCell>> heading = WrapBraille(*cells, lineRoom() - pageNumberRoom);
+    if (double(heading.size() + 2) * BrailleLineSpacing > room()) {
+        title_ = std::move(heading);
+        continuePage();
+        return true;
+    }
+    for (const auto &part : heading)
+        line(part, 0);
+    endBlock();
+    title_ = std::move(heading);
+    return true;
+}
+
+void TactilePages::endBlock()
+{
+    y_ += lineBlock - BrailleLineSpacing;
+}
+
+void TactilePages::keepTogether(double height)
+{
+    if (height > room() && pages_.back().lines.size() > 0)
+        continuePage();
+}
+
+void TactilePages::paint(QPainter &painter, const PageUnits &units, size_t index, int number) const
+{
+    const Page &page = pages_[index];
+    if (number == 0)
+        number = int(index) + 1;
+    for (size_t i = 0; i < page.title.size(); ++i)
+        PaintBraille(painter, units, QPointF(0, double(i) * BrailleLineSpacing), page.title[i]);
+    if (const std::optional<std::vector<BrailleCell>> cells = BrailleCells(QString::number(number)))
+        PaintBraille(painter, units, QPointF(content_.width() - BrailleWidth(cells->size()), 0), *cells);
+    for (const Line &line : page.lines)
+        PaintBraille(painter, units, line.at, line.cells);
+    painter.save();
+    QFont font(UiFontFamily());
+    font.setPointSizeF(printNumberPt);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // In the bottom margin, clear of the raised drawing.
+    const QRectF box = units.mm(QRectF(0, content_.height() + 4, content_.width(), 8));
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::number(number));
+    painter.restore();
+}
+
 bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEntry> catalogue)
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, TactileMargins, content);
     const int columns = std::max(1, int(std::floor((content.width() + TactileGap) / (slotWidth + TactileGap) + 1e-9)));
     const int labelRoom = BrailleCellsIn(slotWidth);
-    const int lineRoom = BrailleCellsIn(content.width());
 
-    std::vector<Page> pages(1);
-    double y = 0;
-    auto line = [&](const std::vector<BrailleCell> &cells, double x) {
-        if (y + BrailleCellHeight > content.height()) {
-            pages.emplace_back();
-            y = 0;
-        }
-        pages.back().lines.push_back({cells, QPointF(x, y)});
-        y += BrailleLineSpacing;
+    TactilePages pages(content);
+    std::vector<std::vector<Picture>> pictures;  // by page
+    auto pagePictures = [&]() -> std::vector<Picture> & {
+        pictures.resize(pages.pages().size());
+        return pictures.back();
     };
-    const std::optional<std::vector<BrailleCell>> title = LabelCells(QString::fromUtf8(pageTitle));
-    if (!title)
+    if (!pages.startPage(QString::fromUtf8(pageTitle)))
         return false;
-    for (const auto &part : WrapBraille(*title, lineRoom))
-        line(part, 0);
-    y += lineBlock - BrailleLineSpacing;
 
     struct KeyEntry {
         std::vector<BrailleCell> code, name;
+        size_t page;  // of the symbol it names
     };
     std::vector<KeyEntry> key;
     for (const SymbolGroup group : groupOrder) {
@@ -162,22 +260,17 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
                     LabelCells(QString::fromUtf8(SymbolGroupName(group)));
                 if (!heading)
                     return false;
-                const auto headingLines = WrapBraille(*heading, lineRoom);
-                if (y > 0 && y + double(headingLines.size()) * BrailleLineSpacing + rowHeight > content.height()) {
-                    pages.emplace_back();
-                    y = 0;
-                }
+                const auto headingLines = WrapBraille(*heading, pages.lineRoom());
+                pages.keepTogether(double(headingLines.size()) * BrailleLineSpacing + rowHeight - TactileGap);
                 for (const auto &part : headingLines)
-                    line(part, 0);
-                y += lineBlock - BrailleLineSpacing;
+                    pages.line(part, 0);
+                pages.endBlock();
             } else if (column == columns) {
                 column = 0;
-                y += rowHeight;
+                pages.setY(pages.y() + rowHeight);
             }
-            if (column == 0 && y + rowHeight - TactileGap > content.height()) {
-                pages.emplace_back();
-                y = 0;
-            }
+            if (column == 0)
+                pages.keepTogether(rowHeight - TactileGap);
             std::optional<std::vector<BrailleCell>> name = LabelCells(QString::fromUtf8(entry.name));
             if (!name)
                 return false;
@@ -189,51 +282,60 @@ bool PaintTactileHandout(QPagedPaintDevice &device, std::span<const CatalogueEnt
                 if (!code)
                     return false;
                 label.cells = *code;
-                key.push_back({*code, std::move(*name)});
+                key.push_back({*code, std::move(*name), pages.pages().size() - 1});
             }
             const double x = column * (slotWidth + TactileGap);
+            const double y = pages.y();
             label.at = QPointF(x + (slotWidth - BrailleWidth(label.cells.size())) / 2,
                                y + pictureHeight + TactileGap);
-            pages.back().pictures.push_back({&entry, QRectF(x, y, slotWidth, pictureHeight), std::move(label)});
+            pagePictures().push_back({&entry, QRectF(x, y, slotWidth, pictureHeight), std::move(label)});
             ++column;
         }
         if (column > 0)
-            y += rowHeight;
+            pages.setY(pages.y() + rowHeight);
     }
 
-    if (!key.empty()) {
-        pages.emplace_back();
-        y = 0;
-        const std::optional<std::vector<BrailleCell>> heading = LabelCells(QString::fromUtf8(keyTitle));
-        if (!heading)
-            return false;
-        line(*heading, 0);
-        y += lineBlock - BrailleLineSpacing;
+    // The key to each page's codes on the page after it, alone there, so
+    // the key a finger reads is never split from its page's symbols.
+    TactilePages keys(content);
+    std::vector<std::vector<size_t>> keyPages(pages.pages().size());  // by symbol page
+    for (size_t page = 0; page < pages.pages().size(); ++page) {
+        bool started = false;
         for (const KeyEntry &entry : key) {
+            if (entry.page != page)
+                continue;
+            if (!started && !keys.startPage(QString::fromUtf8(keyTitle)))
+                return false;
+            if (!started)
+                keyPages[page].push_back(keys.pages().size() - 1);
+            started = true;
             std::vector<BrailleCell> text = entry.code;
             text.push_back(0);
             text.insert(text.end(), entry.name.begin(), entry.name.end());
-            for (const auto &part : WrapBraille(text, lineRoom))
-                line(part, 0);
+            const size_t before = keys.pages().size();
+            for (const auto &part : WrapBraille(text, keys.lineRoom()))
+                keys.line(part, 0);
+            if (keys.pages().size() > before)  // a key longer than a page runs on
+                keyPages[page].push_back(keys.pages().size() - 1);
         }
     }
+    pictures.resize(pages.pages().size());
 
-    PictureStyle picture;
-    picture.gridScale = 12;
-    picture.maxUnitsPerPixel = units.mm(1.0 / 3);
-    picture.lineWidth = units.mm(TactileLineWidth);
-    picture.withText = false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (size_t number = 0; number < pages.size(); ++number) {
-        if (number > 0)
+    int number = 0;
+    for (size_t page = 0; page < pages.pages().size(); ++page) {
+        if (number++ > 0)
             device.newPage();
-        for (const Label &label : pages[number].lines)
-            PaintBraille(painter, units, label.at, label.cells);
-        for (const Picture &symbol : pages[number].pictures) {
-            PaintSymbol(painter, *symbol.entry, units.mm(symbol.slot), picture);
+        pages.paint(painter, units, page, number);
+        for (const Picture &symbol : pictures[page]) {
+            PaintTactileSymbol(painter, units, *symbol.entry, symbol.slot);
             PaintBraille(painter, units, symbol.label.at, symbol.label.cells);
+        }
+        for (const size_t keyPage : keyPages[page]) {
+            device.newPage();
+            keys.paint(painter, units, keyPage, ++number);
         }
     }
     return painter.end();

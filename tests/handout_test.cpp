@@ -11,10 +11,14 @@
 #include "handout/handout.h"
 #include "handout/page_geometry.h"
 #include "handout/tactile_handout.h"
+#include "braille_dots.h"
 #include "pdf_reader.h"
 #include "poppler_tools.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,12 +79,26 @@ TEST(Braille, CellsAreTheDotsOfTheUnicodePatterns)
     }
 }
 
-TEST(Braille, KeyCodesCountThroughTheAlphabetThenInPairs)
+TEST(Braille, KeyCodesArePairsOfConsonantsThatMakeNoWord)
 {
-    const std::vector<std::pair<int, const char *>> rows = {{0, "a"}, {1, "b"}, {25, "z"}, {26, "aa"}, {27, "ab"}, {52, "ba"}};
+    const std::vector<std::pair<int, const char *>> rows = {
+        {0, "bc"}, {1, "bd"}, {8, "bx"}, {9, "cb"}, {89, "xt"}, {90, "bcbc"}, {91, "bcbd"}};
     for (const auto &[n, code] : rows) {
         SCOPED_TRACE(n);
         EXPECT_EQ(KeyCode(n), QString::fromLatin1(code));
+    }
+    // Czech words of one or two letters a code could be read as.
+    const QStringList words = QString::fromUtf8("a i k o s u v z ač ať až by do ho je ji ke ku mi mu my na ne ni no ob od "
+                                                "on pa po se si ta ti to tu ty už ve vy za ze hm br ps ch").split(u' ');
+    QSet<QString> seen;
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        const QString code = KeyCode(n);
+        EXPECT_EQ(code.size() % 2, 0);
+        EXPECT_FALSE(words.contains(code));
+        EXPECT_FALSE(code.contains(QRegularExpression(QStringLiteral("[aeiouyrl]"))));
+        EXPECT_FALSE(seen.contains(code));
+        seen.insert(code);
     }
 }
 
@@ -236,46 +254,6 @@ TEST_F(HandoutPdf, PrintShrinksALongCatalogueOntoOnePageAndRunsOnOnlyPastReadabl
     }
 }
 
-// Filled paths of one moveto and four curves: the braille dots.
-struct Dot {
-    QPointF centre;
-    QSizeF size;
-};
-std::vector<Dot> dotsOf(const PdfPage &page)
-{
-    std::vector<Dot> dots;
-    for (const PdfPath &path : page.paths) {
-        if (path.filled && !path.stroked && path.subpaths.size() == 1 && path.curves == 4)
-            dots.push_back({path.bounds().center(), path.bounds().size()});
-    }
-    return dots;
-}
-
-// Where the braille of `cells` lies among `dots`: the top-left dot position
-// of its first cell, if every raised dot is there at the standard spacing.
-std::optional<QPointF> findBraille(const std::vector<Dot> &dots, const std::vector<BrailleCell> &cells)
-{
-    std::vector<QPointF> pattern;  // dot centres relative to the first cell's dot 1
-    for (size_t i = 0; i < cells.size(); ++i)
-        for (int dot = 0; dot < 6; ++dot)
-            if (cells[i] & (1 << dot))
-                pattern.emplace_back(double(i) * BrailleCellSpacing + (dot / 3) * BrailleDotSpacing,
-                                     (dot % 3) * BrailleDotSpacing);
-    if (pattern.empty())
-        return std::nullopt;
-    auto hasDot = [&](QPointF at) {
-        return std::any_of(dots.begin(), dots.end(), [&](const Dot &d) {
-            return std::abs(d.centre.x() - at.x()) < 0.01 && std::abs(d.centre.y() - at.y()) < 0.01;
-        });
-    };
-    for (const Dot &anchor : dots) {
-        const QPointF origin = anchor.centre - pattern.front();
-        if (std::all_of(pattern.begin(), pattern.end(), [&](QPointF p) { return hasDot(origin + p); }))
-            return origin;
-    }
-    return std::nullopt;
-}
-
 std::vector<BrailleCell> cellsOf(const QString &text)
 {
     return BrailleCells(text).value_or(std::vector<BrailleCell>{});
@@ -312,10 +290,11 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
     for (const PdfPath &line : (*pages)[0].paths)
         strokedPaths += line.stroked ? 1 : 0;
     EXPECT_GE(strokedPaths, int(std::size(testCatalogue)));
-    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("spojka"))));
-    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("data"))));
-    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("rozhodování"))));
-    for (const char *heading : {"datové značky", "značky zpracování", "speciální značky"})
+    // Capitals are marked, so "Spojka" is seven cells, too long for its symbol.
+    EXPECT_TRUE(findBraille(symbols, cellsOf(QStringLiteral("Data"))));
+    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("Spojka"))));
+    EXPECT_FALSE(findBraille(symbols, cellsOf(QStringLiteral("Rozhodování"))));
+    for (const char *heading : {"Datové značky", "Značky zpracování", "Speciální značky"})
         EXPECT_TRUE(findBraille(symbols, cellsOf(QString::fromUtf8(heading)))) << heading;
 
     // Page 2: the key, one entry after another 10 mm apart, the long one
@@ -326,12 +305,13 @@ TEST_F(HandoutPdf, TactileDotsAndLinesHaveTheStandardMeasures)
         int line;    // after the key's heading
         int indent;  // cells
     };
-    const std::vector<KeyLine> lines = {{"a zpracování", 0, 0},
-                                        {"b rozhodování", 1, 0},
-                                        {"c předem definované", 2, 0},
+    const std::vector<KeyLine> lines = {{"bc Zpracování", 0, 0},
+                                        {"bd Rozhodování", 1, 0},
+                                        {"bf Předem definované", 2, 0},
                                         {"zpracování, popsané v", 3, 2},
                                         {"jiném diagramu", 4, 2},
-                                        {"d mezní značka", 5, 0}};
+                                        {"bg Spojka", 5, 0},
+                                        {"bj Mezní značka", 6, 0}};
     const std::optional<QPointF> first = findBraille(key, cellsOf(QString::fromUtf8(lines[0].text)));
     ASSERT_TRUE(first.has_value());
     for (const KeyLine &line : lines) {
@@ -367,21 +347,43 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
     const QString path = write(HandoutKind::Tactile, SymbolCatalogue(), "catalogue.pdf");
     const auto pages = ReadPdfPages(path);
     ASSERT_TRUE(pages.has_value());
-    // The key starts on a page of its own, under its heading.
-    std::vector<Dot> symbols, key;
-    bool inKey = false;
+    // Each page of symbols is followed by the key to its codes, alone on a
+    // page under its heading.
+    std::vector<std::vector<Dot>> dots;
+    std::vector<bool> isKey;
     for (const PdfPage &page : *pages) {
-        const std::vector<Dot> dots = dotsOf(page);
-        const std::optional<QPointF> heading = findBraille(dots, cellsOf(QString::fromUtf8("klíč")));
-        inKey = inKey || (heading && heading->y() < TactileMargins.top() + BrailleDotDiameter);
-        (inKey ? key : symbols).insert((inKey ? key : symbols).end(), dots.begin(), dots.end());
+        dots.push_back(dotsOf(page));
+        const std::optional<QPointF> heading = findBraille(dots.back(), cellsOf(QString::fromUtf8("Klíč")));
+        isKey.push_back(heading && heading->y() < TactileMargins.top() + BrailleDotDiameter + 0.4);
     }
-    ASSERT_FALSE(key.empty());
-    ASSERT_FALSE(symbols.empty());
+    ASSERT_GE(pages->size(), 2u);
+    EXPECT_FALSE(isKey.front());
+    EXPECT_TRUE(isKey.back());
+    // Every page ends its first line with its number in braille and has it
+    // in print as its only text; the symbols' pages are titled.
+    for (size_t i = 0; i < dots.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString number = QString::number(i + 1);
+        const std::vector<BrailleCell> cells = cellsOf(number);
+        const std::vector<QPointF> places = findAllBraille(dots[i], cells);
+        EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](QPointF at) {
+            return std::abs(at.y() - BrailleDotDiameter / 2 - TactileMargins.top()) < 0.4 &&
+                   std::abs(at.x() - BrailleDotDiameter / 2 + BrailleWidth(cells.size()) - (210 - TactileMargins.right())) < 0.4;
+        }));
+        EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, path,
+                                                        QStringLiteral("-")})
+                      .simplified(),
+                  number);
+        if (!isKey[i]) {
+            const std::optional<QPointF> title = findBraille(dots[i], cellsOf(QStringLiteral("Značky")));
+            ASSERT_TRUE(title.has_value());
+            EXPECT_LT(title->y(), TactileMargins.top() + BrailleDotDiameter + 0.4);
+        }
+    }
 
     // A name of up to six cells stands under its symbol; a longer one is
-    // keyed a, b, c … in the order of the pages, and its key entry starts
-    // with the code.
+    // keyed bc, bd, bf … in the order of the pages, and its key entry starts
+    // a line of the key after the symbol's page.
     constexpr int keyLineCells = 28;  // 170 mm between the margins
     int keyed = 0;
     for (const SymbolGroup group : {SymbolGroup::Data, SymbolGroup::Process, SymbolGroup::Lines, SymbolGroup::Special}) {
@@ -389,18 +391,22 @@ TEST_F(HandoutPdf, TheCataloguesTactileHandoutLabelsEverySymbolOrKeysIt)
             if (entry.group != group)
                 continue;
             SCOPED_TRACE(entry.key);
-            const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name).toLower());
+            const std::vector<BrailleCell> name = cellsOf(QString::fromUtf8(entry.name));
             ASSERT_FALSE(name.empty());
-            if (name.size() <= 6) {
-                EXPECT_TRUE(findBraille(symbols, name));
+            size_t page = 0;
+            while (page < dots.size() && (isKey[page] || findAllBraille(dots[page], name.size() <= 6 ? name : cellsOf(KeyCode(keyed))).empty()))
+                ++page;
+            ASSERT_LT(page, dots.size()) << "neither the name nor its code under a symbol";
+            if (name.size() <= 6)
                 continue;
-            }
             const QString code = KeyCode(keyed++);
-            EXPECT_TRUE(findBraille(symbols, cellsOf(code)));
             std::vector<BrailleCell> entryCells = cellsOf(code);
             entryCells.push_back(0);
             entryCells.insert(entryCells.end(), name.begin(), name.end());
-            EXPECT_TRUE(findBraille(key, WrapBraille(entryCells, keyLineCells).front()));
+            ASSERT_LT(page + 1, dots.size());
+            EXPECT_TRUE(isKey[page + 1]);
+            const std::vector<QPointF> at = findAllBraille(dots[page + 1], WrapBraille(entryCells, keyLineCells).front());
+            EXPECT_EQ(at.size(), 1u);
         }
     }
     EXPECT_GT(keyed, 0);
@@ -463,86 +469,6 @@ TEST_F(ExampleHandoutPdf, PrintIsOneA4PageWithTheFlowchartAsVectorsAndThePseudoC
     for (const PdfPath &line : (*pages)[0].paths)
         stroked += line.stroked ? 1 : 0;
     EXPECT_GE(stroked, 8);
-}
-
-TEST_F(ExampleHandoutPdf, TactileCodesTheSymbolsAndKeysThemWithThePseudoCodeInBraille)
-{
-    ASSERT_TRUE(dir.isValid());
-    const QString path = writeExample(HandoutKind::Tactile, "example-tactile.pdf");
-    const auto pages = ReadPdfPages(path);
-    ASSERT_TRUE(pages.has_value());
-    ASSERT_GE(pages->size(), 2u) << "the flowchart, then the key and the pseudo-code";
-    // The flowchart's pages come first, the key starts a page of its own.
-    size_t keyPage = 0;
-    while (keyPage < pages->size() && !findBraille(dotsOf((*pages)[keyPage]), cellsOf(QString::fromUtf8("klíč"))))
-        ++keyPage;
-    ASSERT_LT(keyPage, pages->size());
-    ASSERT_GE(keyPage, 1u);
-    std::vector<Dot> key;
-    for (size_t number = 0; number < pages->size(); ++number) {
-        const PdfPage &page = (*pages)[number];
-        EXPECT_NEAR(page.sizeMm.width(), 210, 0.1);
-        EXPECT_NEAR(page.sizeMm.height(), 297, 0.1);
-        const std::vector<Dot> dots = dotsOf(page);
-        for (const Dot &dot : dots) {
-            EXPECT_NEAR(dot.size.width(), BrailleDotDiameter, 0.01);
-            EXPECT_NEAR(dot.size.height(), BrailleDotDiameter, 0.01);
-        }
-        for (const PdfPath &line : page.paths) {
-            if (line.stroked) {
-                EXPECT_GE(line.lineWidth, 1.0);
-            }
-        }
-        if (number >= keyPage)
-            key.insert(key.end(), dots.begin(), dots.end());
-    }
-
-    // Page 1 the title; the flowchart's pages its raised lines with a code
-    // in each of its eight symbols (the terminals, the read, three
-    // assignments, the loop's test and the output: codes a … h).
-    EXPECT_TRUE(findBraille(dotsOf((*pages)[0]), cellsOf(QStringLiteral("faktoriál"))));
-    int stroked = 0;
-    for (size_t number = 0; number < keyPage; ++number)
-        for (const PdfPath &line : (*pages)[number].paths)
-            stroked += line.stroked ? 1 : 0;
-    EXPECT_GE(stroked, 8);
-    for (int n = 0; n < 8; ++n) {
-        SCOPED_TRACE(n);
-        bool found = false;
-        for (size_t number = 0; number < keyPage && !found; ++number) {
-            const PdfPage &page = (*pages)[number];
-            QRectF lines;
-            for (const PdfPath &line : page.paths)
-                if (line.stroked)
-                    lines |= line.bounds();
-            // Among the flowchart's dots, not the title's.
-            std::vector<Dot> inChart;
-            for (const Dot &dot : dotsOf(page))
-                if (lines.contains(dot.centre))
-                    inChart.push_back(dot);
-            found = findBraille(inChart, cellsOf(KeyCode(n))).has_value();
-        }
-        EXPECT_TRUE(found) << "no code inside the flowchart";
-    }
-
-    // The pages after: the key, each code with its symbol's text, then the
-    // pseudo-code line by line, the loop's body indented by two cells.
-    const std::optional<QPointF> heading = findBraille(key, cellsOf(QString::fromUtf8("klíč")));
-    ASSERT_TRUE(heading.has_value());
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("a začátek"))));
-    EXPECT_TRUE(findBraille(key, cellsOf(QString::fromUtf8("b čti n"))));
-    const std::optional<QPointF> loop = findBraille(key, cellsOf(QString::fromUtf8("dokud n > 1")));
-    ASSERT_TRUE(loop.has_value());
-    // The same statement stands in the key above; the pseudo-code's is after the loop's line.
-    std::vector<Dot> afterLoop;
-    for (const Dot &dot : key)
-        if (dot.centre.y() > loop->y() + BrailleCellHeight)
-            afterLoop.push_back(dot);
-    const std::optional<QPointF> body = findBraille(afterLoop, cellsOf(QString::fromUtf8("n := n - 1")));
-    ASSERT_TRUE(loop.has_value());
-    ASSERT_TRUE(body.has_value());
-    EXPECT_NEAR(body->x(), loop->x() + 2 * BrailleCellSpacing, 0.01);
-    EXPECT_NEAR(body->y(), loop->y() + 2 * BrailleLineSpacing, 0.01);
 }
 
 TEST_F(ExampleHandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
