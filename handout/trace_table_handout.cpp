@@ -1,5 +1,6 @@
 #include "handout/trace_table_handout.h"
 
+#include "handout/braille.h"
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"
 #include "handout/tactile_handout.h"
@@ -181,7 +182,8 @@ bool paintPrint(QPagedPaintDevice &device, const QString &title, const TraceTabl
 }
 
 // A row as a line of braille: its number, the symbol's text, then what
-// the step gave: a decision's answer, the values it set, its output.
+// the step gave: a decision's answer, the values it set, its output. Signs
+// are in words, as Czech braille readers take them (OperatorsInWords).
 QString rowText(const TraceTable &table, int row)
 {
     const int last = table.outputColumn();
@@ -190,12 +192,12 @@ QString rowText(const TraceTable &table, int row)
         gave.append(answer);
     for (int column = TraceTable::FixedColumns; column < last; ++column) {
         if (table.data(table.index(row, column), TraceTable::ChangedRole).toBool())
-            gave.append(table.headingText(column) + QStringLiteral(" = ") + table.cellText(row, column));
+            gave.append(table.headingText(column) + QStringLiteral(" je ") + table.cellText(row, column));
     }
     if (const QString output = table.cellText(row, last); !output.isEmpty())
         gave.append(output.startsWith(QLatin1String("chyba: ")) ? output : QStringLiteral("výstup ") + output);
     QString text = table.cellText(row, TraceTable::NumberColumn) + QLatin1Char(' ')
-                   + table.cellText(row, TraceTable::SymbolColumn);
+                   + OperatorsInWords(table.cellText(row, TraceTable::SymbolColumn));
     if (!gave.isEmpty())
         text += QStringLiteral(": ") + gave.join(QStringLiteral("; "));
     return text;
@@ -205,44 +207,21 @@ bool paintTactile(QPagedPaintDevice &device, const QString &title, const TraceTa
 {
     QSizeF content;
     const PageUnits units = SetUpA4(device, TactileMargins, content);
-    const int lineRoom = BrailleCellsIn(content.width());
-
-    struct Line {
-        std::vector<BrailleCell> cells;
-        QPointF at;
-    };
-    std::vector<std::vector<Line>> pages(1);
-    double y = 0;
-    const auto paragraph = [&](const QString &text) {
-        const std::optional<std::vector<BrailleCell>> cells = LabelCells(text.trimmed());
-        if (!cells)
-            return false;
-        for (const auto &part : WrapBraille(*cells, lineRoom)) {
-            if (y + BrailleCellHeight > content.height()) {
-                pages.emplace_back();
-                y = 0;
-            }
-            pages.back().push_back({part, QPointF(0, y)});
-            y += BrailleLineSpacing;
-        }
-        return true;
-    };
-    if (!paragraph(title) || !paragraph(QStringLiteral("trasovací tabulka")))
+    TactilePages pages(content);
+    if (!pages.startPage(title) || !pages.section(QStringLiteral("Trasovací tabulka")))
         return false;
-    y += TactileGap + BrailleCellHeight - BrailleLineSpacing;
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (!paragraph(rowText(table, row)))
+        if (!pages.paragraph(rowText(table, row)))
             return false;
     }
 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (size_t number = 0; number < pages.size(); ++number) {
+    for (size_t number = 0; number < pages.pages().size(); ++number) {
         if (number > 0)
             device.newPage();
-        for (const Line &line : pages[number])
-            PaintBraille(painter, units, line.at, line.cells);
+        pages.paint(painter, units, number);
     }
     return painter.end();
 }

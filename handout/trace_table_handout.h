@@ -17,10 +17,12 @@ class QPagedPaintDevice;
 // The large print version is the same in larger letters (14 points, not
 // 9), for pupils who see poorly.
 //
-// Tactile: A4 portrait in Czech braille, as a blind pupil reads a table: a
-// line (wrapped) a step with its number, its symbol's text, a decision's
-// answer, the values it set among the columns shown and the output it
-// wrote: "3 b > max: ano", "4 max := b: max = 7,5".
+// Tactile: A4 portrait in Czech braille, as a blind pupil reads a table,
+// on pages titled and numbered as the other tactile handouts: a line
+// (wrapped) a step with its number, its symbol's text, a decision's answer,
+// the values it set among the columns shown and the output it wrote, the
+// signs in words: "3 b je větší než max: ano", "4 max dostane hodnotu b:
+// max je 7,5".
 //
 // False when the device cannot be painted on or a text cannot be put into
 // braille.

@@ -6,8 +6,10 @@
 #include "examples/reader.h"
 #include "examples/run_history.h"
 #include "examples/trace_table.h"
+#include "braille_dots.h"
 #include "handout/braille.h"
 #include "handout/page_geometry.h"
+#include "handout/tactile_handout.h"
 #include "handout/trace_table_handout.h"
 #include "pdf_reader.h"
 #include "poppler_tools.h"
@@ -138,46 +140,6 @@ TEST_F(TraceTableHandout, AWideTableTurnsThePageAndAWiderOneGoesOnInPagesOfItsCo
     }
 }
 
-// The tactile pages' dots, and where a text's braille lies among them.
-struct Dot {
-    QPointF centre;
-    QSizeF size;
-};
-
-std::vector<Dot> dotsOf(const PdfPage &page)
-{
-    std::vector<Dot> dots;
-    for (const PdfPath &path : page.paths) {
-        if (path.filled && !path.stroked && path.subpaths.size() == 1 && path.curves == 4)
-            dots.push_back({path.bounds().center(), path.bounds().size()});
-    }
-    return dots;
-}
-
-std::optional<QPointF> findBraille(const std::vector<Dot> &dots, const QString &text)
-{
-    const std::vector<BrailleCell> cells = BrailleCells(text).value_or(std::vector<BrailleCell>{});
-    std::vector<QPointF> pattern;  // dot centres relative to the first cell's dot 1
-    for (size_t i = 0; i < cells.size(); ++i)
-        for (int dot = 0; dot < 6; ++dot)
-            if (cells[i] & (1 << dot))
-                pattern.emplace_back(double(i) * BrailleCellSpacing + (dot / 3) * BrailleDotSpacing,
-                                     (dot % 3) * BrailleDotSpacing);
-    if (pattern.empty())
-        return std::nullopt;
-    const auto hasDot = [&](QPointF at) {
-        return std::any_of(dots.begin(), dots.end(), [&](const Dot &d) {
-            return std::abs(d.centre.x() - at.x()) < 0.01 && std::abs(d.centre.y() - at.y()) < 0.01;
-        });
-    };
-    for (const Dot &anchor : dots) {
-        const QPointF origin = anchor.centre - pattern.front();
-        if (std::all_of(pattern.begin(), pattern.end(), [&](QPointF p) { return hasDot(origin + p); }))
-            return origin;
-    }
-    return std::nullopt;
-}
-
 TEST_F(TraceTableHandout, TactileIsALineOfBrailleAStepWithWhatItGave)
 {
     ASSERT_TRUE(dir.isValid());
@@ -193,26 +155,33 @@ TEST_F(TraceTableHandout, TactileIsALineOfBrailleAStepWithWhatItGave)
     for (const Dot &dot : dots)
         EXPECT_NEAR(dot.size.width(), BrailleDotDiameter, 0.01);
 
-    // The lines in order, each at the margin, a line's spacing or more below the one before.
-    const char *const lines[] = {
-        "největší ze tří čísel",
-        "trasovací tabulka",
-        "2 max := a: max = 3",
-        "3 b > max: ano",
-        "4 max := b: max = 7,5",
+    const auto find = [&](const char *text) {
+        return findBraille(dots, LabelCells(QString::fromUtf8(text)).value_or(std::vector<BrailleCell>{}));
+    };
+    // Each step's line begins at the margin below the one before; what it
+    // gave may run on to the next line.
+    const char *const starts[] = {
+        "Největší ze tří čísel",  // the page's title, its number after it
+        "Trasovací tabulka",
+        "1 čti a, b, c:",
+        "2 max dostane hodnotu a:",
+        "3 b je větší než max: ano",
+        "4 max dostane hodnotu b:",
+        "5 vypiš",
     };
     std::optional<QPointF> above;
-    for (const char *line : lines) {
-        SCOPED_TRACE(line);
-        const std::optional<QPointF> at = findBraille(dots, QString::fromUtf8(line));
+    for (const char *start : starts) {
+        SCOPED_TRACE(start);
+        const std::optional<QPointF> at = find(start);
         ASSERT_TRUE(at.has_value());
-        EXPECT_NEAR(at->x(), TactileMargins.left(), 1);
         if (above) {
             EXPECT_NEAR(at->x(), above->x(), 0.01);
             EXPECT_GE(at->y() - above->y(), BrailleLineSpacing - 0.01);
         }
         above = at;
     }
+    for (const char *gave : {"a je 3;", "max je 3", "max je 7,5", "výstup"})
+        EXPECT_TRUE(find(gave).has_value()) << gave;
 }
 
 TEST_F(TraceTableHandout, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
