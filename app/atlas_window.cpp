@@ -1,6 +1,7 @@
 #include "app/atlas_window.h"
 
 #include "app/handout_actions.h"
+#include "app/window_zoom.h"
 #include "atlas/symbol_picture.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int pictureUnit = 7;  // grid unit of the pictures: 70 x 56 pixels
+constexpr int headingSize = 16;  // of a group's heading in the list
 constexpr int symbolRole = Qt::UserRole;  // catalogue index; -1 on a group's heading
 
 QString text(const char *utf8)
@@ -39,11 +41,11 @@ int displayScaleOf(const QWidget &widget)
     return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
 }
 
-QIcon symbolIcon(const CatalogueEntry &entry, int scale)
+QIcon symbolIcon(const CatalogueEntry &entry, int unit, int scale)
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(SymbolPicture(entry, 0, pictureUnit, scale)), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(SymbolPicture(entry, 1, pictureUnit, scale)), QIcon::Selected);
+    icon.addPixmap(QPixmap::fromImage(SymbolPicture(entry, 0, unit, scale)), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(SymbolPicture(entry, 1, unit, scale)), QIcon::Selected);
     return icon;
 }
 
@@ -156,6 +158,9 @@ AtlasWindow::AtlasWindow(std::optional<std::uint32_t> seed, QWidget *parent) : Q
     layout->addWidget(pages_);
     announcer_ = new Announcer(this);
     list_->setFocus();
+    zoom_ = new WindowZoom(this, QStringLiteral("atlas"));
+    connect(zoom_, &WindowZoom::zoomed, this, &AtlasWindow::applyZoom);
+    zoom_->restore();
 }
 
 AtlasWindow::~AtlasWindow() = default;
@@ -192,7 +197,7 @@ QWidget *AtlasWindow::buildAtlasPage()
         if (group != entry.group) {
             group = entry.group;
             auto *title = new QListWidgetItem(text(SymbolGroupName(entry.group)), list_);
-            title->setFont(UiFont(16, true));
+            title->setFont(UiFont(headingSize, true));
             title->setFlags(Qt::ItemIsEnabled);
             title->setData(symbolRole, -1);
         }
@@ -306,15 +311,16 @@ void AtlasWindow::keyPressEvent(QKeyEvent *event)
 void AtlasWindow::drawPictures()
 {
     const int scale = displayScaleOf(*this);
-    if (scale == picturesScale_)
+    if (scale == picturesScale_ && unit_ == picturesUnit_)
         return;
     picturesScale_ = scale;
+    picturesUnit_ = unit_;
     const auto catalogue = SymbolCatalogue();
     for (int row = 0; row < list_->count(); ++row) {
         QListWidgetItem *item = list_->item(row);
         const int index = item->data(symbolRole).toInt();
         if (index >= 0)
-            item->setIcon(symbolIcon(catalogue[size_t(index)], scale));
+            item->setIcon(symbolIcon(catalogue[size_t(index)], unit_, scale));
     }
 }
 
@@ -368,8 +374,8 @@ void AtlasWindow::showQuestion()
     // a sentence of its own.
     QString spoken = progress_->text() + QStringLiteral(". ") + prompt_->text() + QLatin1Char(' ');
     if (pictureShown) {
-        subject_->setFont(font());
-        subject_->setPixmap(QPixmap::fromImage(SymbolPicture(subject, 0, 2 * pictureUnit, scale)));
+        subject_->setFont(QFont());  // the window's, as zoomed
+        subject_->setPixmap(QPixmap::fromImage(SymbolPicture(subject, 0, 2 * unit_, scale)));
         subject_->setAccessibleName(text("Obrázek: ") + text(subject.picture));
         spoken += subject_->accessibleName();
     } else {
@@ -392,7 +398,7 @@ void AtlasWindow::showQuestion()
             button->setText(number + QStringLiteral("  ") + text(option.name));
             button->setAccessibleName(optionSaid + text(option.name));
         } else {
-            button->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(option, 0, pictureUnit, scale))));
+            button->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(option, 0, unit_, scale))));
             button->setText(number);
             button->setAccessibleName(optionSaid + text(option.picture));
         }
@@ -437,7 +443,7 @@ void AtlasWindow::showAnswer()
     yellow.setColor(QPalette::ButtonText, Qt::black);
     correct->setPalette(yellow);
     if (q.kind == QuestionKind::NameToPicture)
-        correct->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(subject, 1, pictureUnit, displayScaleOf(*this)))));
+        correct->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(subject, 1, unit_, displayScaleOf(*this)))));
     for (QPushButton *button : options_)
         button->setEnabled(button == correct);
     const QString place = QString::number(q.correct + 1);
@@ -488,4 +494,38 @@ void AtlasWindow::showScore()
     againButton_->show();
     againButton_->setFocus();
     announcer_->announce(prompt_->text() + QStringLiteral(". ") + feedback_->text());
+}
+
+// The pictures and the list's headings at the zoom; the texts of the
+// widgets follow by themselves.
+void AtlasWindow::applyZoom(double factor)
+{
+    unit_ = std::max(1, int(std::lround(pictureUnit * factor)));
+    const QSize picture(10 * unit_, 8 * unit_);
+    list_->setIconSize(picture);
+    for (int row = 0; row < list_->count(); ++row) {
+        if (list_->item(row)->data(symbolRole).toInt() < 0)
+            list_->item(row)->setFont(UiFont(int(std::lround(headingSize * factor)), true));
+    }
+    subject_->setMinimumHeight(8 * unit_ * 2 + 8);
+    for (QPushButton *button : options_) {
+        button->setMinimumHeight(8 * unit_ + 12);
+        button->setIconSize(picture);
+    }
+    drawPictures();
+    if (!session_ || session_->finished())
+        return;
+    // The question shown, drawn again at the new size.
+    const auto catalogue = SymbolCatalogue();
+    const QuizQuestion &q = session_->current();
+    const int scale = displayScaleOf(*this);
+    if (q.kind == QuestionKind::PictureToName) {
+        subject_->setPixmap(QPixmap::fromImage(SymbolPicture(catalogue[size_t(q.subject)], 0, 2 * unit_, scale)));
+        return;
+    }
+    for (int k = 0; k < optionsPerQuestion; ++k) {
+        const bool highlighted = session_->answered() && k == q.correct;
+        const CatalogueEntry &option = catalogue[size_t(q.options[size_t(k)])];
+        options_[size_t(k)]->setIcon(QIcon(QPixmap::fromImage(SymbolPicture(option, highlighted ? 1 : 0, unit_, scale))));
+    }
 }

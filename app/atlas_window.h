@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class WindowZoom;
 
 // The window "Přehled značek – vývojové diagramy": every symbol of the
 // catalogue in its group with its name and sentence, and the quiz. A
@@ -46,6 +47,8 @@ public:
     QLabel *feedbackLabel() const { return feedback_; }
     Announcer &announcer() const { return *announcer_; }
     HandoutActions *handoutActions() const { return handout_; }
+    // Full screen and the zoom of every text and picture (F11, Ctrl+plus …).
+    WindowZoom *zoom() const { return zoom_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -59,6 +62,7 @@ private:
     void showScore();
     void drawPictures();
     std::uint32_t nextSeed();
+    void applyZoom(double factor);
 
     QStackedWidget *pages_ = nullptr;
     QListWidget *list_ = nullptr;
@@ -75,7 +79,10 @@ private:
     Announcer *announcer_ = nullptr;
     HandoutActions *handout_ = nullptr;
 
+    WindowZoom *zoom_ = nullptr;
+    int unit_ = 7;           // the pictures' grid unit at the zoom; 7 at zoom 1
     int picturesScale_ = 0;  // the display scale the list's pictures are drawn at
+    int picturesUnit_ = 0;   // and their unit
     bool screenWatched_ = false;
     std::optional<std::uint32_t> seed_;
     std::unique_ptr<QuizSession> session_;

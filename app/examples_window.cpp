@@ -2,6 +2,7 @@
 
 #include "app/example_folders.h"
 #include "app/handout_actions.h"
+#include "app/window_zoom.h"
 
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
@@ -119,6 +120,8 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
+    // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
+    (new WindowZoom(this, QStringLiteral("priklady")))->restore();
     if (folders.isEmpty())
         folders = ExampleFolders();
     for (const QString &folder : folders) {

@@ -68,6 +68,14 @@ const ActionText actionTexts[] = {
     {Atlas, "přehled všech značek normy a\u00a0kvíz"},
 };
 
+// The keys of the examples window and the atlas, for showing them to a
+// class (app/window_zoom), listed after the lesson's.
+const char *const shownWindowKeys[] = {
+    "F11, F5: celá obrazovka a\u00a0zpět, Esc: ukončení celé obrazovky",
+    "Ctrl+plus, Ctrl+minus: větší a\u00a0menší písmo i\u00a0obrázky, Ctrl+0: původní velikost "
+    "(velikost zůstane i\u00a0po dalším spuštění)",
+};
+
 }  // namespace
 
 PresenterAction PresenterActionOf(int key, Qt::KeyboardModifiers modifiers, bool textHasFocus)
@@ -126,5 +134,8 @@ QString PresenterKeyList()
                 names.append(QString::fromUtf8(row.name));
         lines.append(names.join(QStringLiteral(", ")) + QStringLiteral(": ") + QString::fromUtf8(described.text));
     }
+    lines.append(QStringLiteral("V\u00a0oknech s\u00a0příklady a\u00a0s\u00a0přehledem značek:"));
+    for (const char *keys : shownWindowKeys)
+        lines.append(QString::fromUtf8(keys));
     return lines.join(QLatin1Char('\n'));
 }

@@ -43,7 +43,7 @@ const std::array catalogue = {
      "Data v\u00a0paměti, kterou lze číst jen postupně, například na magnetické pásce.",
      "Kruh, od jehož spodního okraje vede vodorovná čára doprava jako odvinutá páska.",
      [](int c, int r, int h) { DrawSequentialStorage(c, r, h, none, none, none); }, nullptr},
-    CatalogueEntry{"direct_storage", Data, "paměť s přímým přístupem",
+    CatalogueEntry{"direct_storage", Data, "paměť s\u00a0přímým přístupem",
      "Data v\u00a0paměti, kde lze přímo číst kterékoli místo, například na magnetickém disku.",
      "Ležící válec: obdélník s\u00a0oblouky na obou koncích, na pravém konci je vidět celá podstava.",
      [](int c, int r, int h) { DrawDirectStorage(c, r, h, none, none, none); }, nullptr},

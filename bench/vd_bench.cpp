@@ -13,6 +13,10 @@
 //     and laying out a 200-line example, beside decoding its bytes. Each has
 //     a limit in time as well: a 60-Hz frame, well under a second, and a
 //     few milliseconds;
+//   - the chart of the 200-line example: a selection move with its spoken
+//     announcement, beside the symbols' texts alone; a template inserted on
+//     it and the new text read and laid out, beside reading and laying out
+//     the text as it was; each within a 60-Hz frame;
 //   - the atlas's pictures of every symbol, plain and highlighted, beside
 //     making and filling the canvases they are drawn on;
 //   - writing the print and the tactile handout as PDF, beside writing the
@@ -31,9 +35,12 @@
 #include "app/app_icon.h"
 #include "app/examples_window.h"
 #include "bench/history_bench.h"
+#include "examples/chart_edit.h"
+#include "examples/chart_narrator.h"
 #include "examples/diagram_drawing.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
+#include "examples/program_text.h"
 #include "examples/reader.h"
 #include "atlas/catalogue.h"
 #include "atlas/symbol_picture.h"
@@ -592,6 +599,52 @@ void DecodeExample(benchmark::State &state)
     }
 }
 
+// One selection move on the chart, Down along the flow and from konec back
+// to the start, with its spoken announcement.
+void ChartMove(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    const ExampleLayout layout = LayOutExample(parsed.program);
+    const ChartWalk walk(parsed.program);
+    ChartPlace at = walk.start();
+    for (auto _ : state) {
+        ChartPlace to = walk.move(at, ChartKey::Down);
+        if (to == at)
+            to = walk.move(at, ChartKey::Home);
+        const QString said = ChartMoveText(walk, layout, at, to, ChartWords::Spoken);
+        benchmark::DoNotOptimize(said.constData());
+        at = to;
+    }
+}
+
+// The floor: the text of the symbol reached, as the chart shows it.
+void ChartNodeText(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    int node = 0;
+    for (auto _ : state) {
+        const QString text = NodeText(parsed.program, node);
+        benchmark::DoNotOptimize(text.constData());
+        node = (node + 1) % int(parsed.program.nodes.size());
+    }
+}
+
+// A "když" inserted on the chart in the middle of the example: the edit
+// (which reads its text once to check it), the new text read and laid out.
+void ChartInsert(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    const ChartWalk walk(parsed.program);
+    const int line = int(walk.lines().size() / 2);
+    const QString text = ProgramText(parsed.program);
+    for (auto _ : state) {
+        const std::optional<ChartEdit> edit = InsertTemplate(walk, line, ChartTemplate::IfElse);
+        const ParsedExample after = ReadExample(EditedText(text, *edit).toUtf8(), QString());
+        const ExampleLayout layout = LayOutExample(after.program);
+        benchmark::DoNotOptimize(layout.symbols.data());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Collecting the medians and the summary.
 
@@ -805,6 +858,11 @@ int main(int argc, char *argv[])
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
+    add("chart/move_announce_200", ChartMove);
+    add("floor/chart/node_text_200", ChartNodeText);
+    comparisons.push_back({"chart/move_announce_200", "floor/chart/node_text_200", 0, 1e6 / 60});
+    add("chart/insert_200", ChartInsert);
+    comparisons.push_back({"chart/insert_200", "examples/read_layout_200", 0, 1e6 / 60});
     const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
     add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
     add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });

@@ -20,7 +20,11 @@ std::nullopt_t failed(const QString &text)
 std::optional<QString> BrailleText(const QString &text)
 {
     static_assert(sizeof(widechar) == sizeof(char32_t), "liblouis is built with 32-bit characters");
-    const std::u32string input = text.toStdU32String();
+    // A no-break space binds a one-letter word to the next one in print;
+    // in braille it is the blank cell like any space.
+    QString spaced = text;
+    spaced.replace(QChar(0x00a0), QLatin1Char(' '));
+    const std::u32string input = spaced.toStdU32String();
     if (input.empty())
         return QString();
     // Grade 1 braille is at most a few cells per letter (capital and

@@ -31,7 +31,7 @@ const Expected expected[] = {
     {SymbolGroup::Data, "uložená data", false},
     {SymbolGroup::Data, "vnitřní paměť", false},
     {SymbolGroup::Data, "paměť se sekvenčním přístupem", false},
-    {SymbolGroup::Data, "paměť s přímým přístupem", false},
+    {SymbolGroup::Data, "paměť s\u00a0přímým přístupem", false},
     {SymbolGroup::Data, "dokument", false},
     {SymbolGroup::Data, "ruční vstup", false},
     {SymbolGroup::Data, "karta", false},
@@ -167,14 +167,11 @@ TEST(Catalogue, OneTermForOneThingAndNothingReadWrongly)
 
 // The atlas and the handouts wrap these texts: a one-letter preposition or
 // conjunction is bound to the word after it by a no-break space, so that no
-// line ends with it. The names are left out: the tactile handout writes them
-// in braille, and liblouis passes a no-break space through untranslated.
+// line ends with it.
 TEST(Catalogue, NoLineEndsWithAOneLetterWord)
 {
     const QRegularExpression plainSpaceAfterOneLetter(QStringLiteral("(^|[^\\p{L}])[aikosuvzAIKOSUVZ] "));
     for (const auto &[where, text] : catalogueTexts()) {
-        if (where.ends_with(" name") && where != "group name")
-            continue;
         SCOPED_TRACE(where);
         const QRegularExpressionMatch match = plainSpaceAfterOneLetter.match(text);
         EXPECT_FALSE(match.hasMatch()) << "plain space at " << match.capturedStart() << " in: " << text.toStdString();

@@ -49,8 +49,8 @@ for text in 'Faktoriál' 'dokud n > 1' 'f := f * n' 'vypiš "faktoriál je ", f'
   grep -qF -- "$text" example.txt || fail "the example's handout lacks '$text': $(cat example.txt)"
 done
 printf 'název: Chybný\nčti n\nkdyž n >\n' >bad.vdg
-# A no-break space has no cell in liblouis's Czech braille.
-printf 'název: Mezera\nvypiš "a\xc2\xa0b"\n' >nbsp.vdg
+# A tab has no cell in liblouis's Czech braille.
+printf 'název: Tabulátor\nvypiš "a\tb"\n' >tab.vdg
 mkdir sub
 
 # name | environment | arguments | exit status | stderr holds
@@ -64,10 +64,10 @@ cases=(
   "a folder for the file|LANG=cs_CZ.UTF-8|--handout sub|1|soubor „sub“ nelze zapsat: je to složka"
   "a device that is full|LANG=C.UTF-8|--tactile /dev/full|1|cannot write '/dev/full': the disk is full"
   "a device that is full in Czech|LANG=cs_CZ.UTF-8|--handout /dev/full|1|na disku není dost místa"
-  "a text without braille|LANG=cs_CZ.UTF-8|--tactile a.pdf --example nbsp.vdg|1|nelze převést do Braillova písma"
+  "a text without braille|LANG=cs_CZ.UTF-8|--tactile a.pdf --example tab.vdg|1|nelze převést do Braillova písma"
   "the same file twice|LANG=C.UTF-8|--handout a.pdf --tactile=./a.pdf|2|'a.pdf' and './a.pdf' are the same file"
   "the same file twice, spelt apart|LANG=cs_CZ.UTF-8|--tactile $work/a.pdf --handout sub/../a.pdf|2|jsou tentýž soubor"
-  "a handout over its example|LANG=C.UTF-8|--handout nbsp.vdg --example ./nbsp.vdg|2|are the same file"
+  "a handout over its example|LANG=C.UTF-8|--handout tab.vdg --example ./tab.vdg|2|are the same file"
   "example without its file|LANG=C.UTF-8|--handout a.pdf --example|2|--example needs the name of an example file"
   "example without its file in Czech|LANG=cs_CZ.UTF-8|--tactile a.pdf --example=|2|za --example chybí jméno souboru příkladu"
   "two examples|LANG=C.UTF-8|--handout a.pdf --example bad.vdg --example=bad.vdg|2|only one --example at a time"
@@ -85,7 +85,7 @@ for row in "${cases[@]}"; do
   [ ! -s out ] || fail "$name: stdout is not empty"
 done
 [ ! -e missing ] && [ ! -e a.pdf ] && [ -z "$(ls -A sub)" ] || fail "a refused file left something behind: $(ls -A . sub)"
-grep -q 'vypiš' nbsp.vdg || fail "a handout overwrote its example"
+grep -q 'vypiš' tab.vdg || fail "a handout overwrote its example"
 
 # An old file that cannot be replaced stays as it was, and nothing is left
 # beside it. `old_file_stays NAME DIR STDERR_TEXT MODE COMMAND…`, MODE the

@@ -32,7 +32,7 @@ bool paintPage(QPagedPaintDevice &device)
 // As the tactile pages fail when a text has no braille: before painting.
 bool paintUntranslatable(QPagedPaintDevice &)
 {
-    return BrailleCells(QStringLiteral("a\u00a0b")).has_value();
+    return BrailleCells(QStringLiteral("a\tb")).has_value();
 }
 
 QByteArray contentOf(const QString &path)
@@ -57,7 +57,7 @@ TEST(HandoutWriter, AFailureSaysWhyAndLeavesTheOldFileWhole)
     const Row rows[] = {
         {"pages that cannot be painted", "old.pdf", true, [](QPagedPaintDevice &) { return false; }, Cause::Pages,
          nullptr},
-        {"a text without braille", "old.pdf", true, paintUntranslatable, Cause::Braille, "a\u00a0b"},
+        {"a text without braille", "old.pdf", true, paintUntranslatable, Cause::Braille, "a\tb"},
         {"a folder that does not exist", "missing/old.pdf", false, paintPage, Cause::FolderMissing, "missing"},
         {"a folder for the file", "folder", false, paintPage, Cause::IsFolder, nullptr},
         {"a device that is full", "/dev/full", false, paintPage, Cause::DiskFull, nullptr},

@@ -100,8 +100,9 @@ TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePri
         const QString text = PdfText(path);
         // The lesson's own drawing is explained where it differs.
         for (const CatalogueEntry &entry : SymbolCatalogue())
-            if (entry.lessonNote)
+            if (entry.lessonNote) {
                 EXPECT_TRUE(text.contains(QString::fromUtf8(entry.lessonNote).simplified())) << entry.key;
+            }
         // No sentence ends on a line of its last word alone.
         const QString layout = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path,
                                                                      QStringLiteral("-")});
@@ -131,9 +132,10 @@ TEST(PrintHandoutSizes, TheCatalogueIsTenPointsOnOnePageAndFourteenInTheLargePri
                 const QRectF r = rule.bounds();
                 for (const Word &word : words)
                     if (word.box.right() > r.left() && word.box.left() < r.right() && word.box.bottom() < r.top() + 1
-                        && word.box.bottom() > r.top() - 8)
+                        && word.box.bottom() > r.top() - 8) {
                         EXPECT_LE(word.box.bottom(), r.top() - rule.lineWidth / 2 - 0.3)
                             << word.text.toStdString() << " touches its heading's rule";
+                    }
             }
         }
         EXPECT_GE(rules, 4);
@@ -390,8 +392,9 @@ TEST(PrintHandoutSymbols, EveryTextStaysInsideItsSymbolsOutline)
         // No box is filled behind a text to cut the outlines it touches:
         // every filled rectangle is a symbol's, outlined too.
         for (const PdfPath &area : pages->front().paths)
-            if (area.filled && area.curves == 0 && area.subpaths.size() == 1 && area.subpaths[0].size() == 4)
+            if (area.filled && area.curves == 0 && area.subpaths.size() == 1 && area.subpaths[0].size() == 4) {
                 EXPECT_TRUE(area.stroked) << "a box behind a text";
+            }
         int inside = 0;
         for (const Word &word : wordsOn(path, 1)) {
             if (word.text == QStringLiteral("ano") || word.text == QStringLiteral("ne"))
