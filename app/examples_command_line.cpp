@@ -1,5 +1,6 @@
 #include "app/examples_command_line.h"
 
+#include "app/atlas_mode.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/reader.h"
@@ -32,6 +33,42 @@ int usage(const QString &czech, const QString &english)
     return usageError;
 }
 
+// "--seed=N" or "--seed N" at `i`; a value that is not a seed is a usage fault.
+// Returns whether the argument was one.
+bool takeSeed(const QStringList &arguments, qsizetype &i, std::optional<std::uint32_t> &seed, QString &bad)
+{
+    QString value;
+    if (arguments[i] == QLatin1String("--seed") && i + 1 < arguments.size())
+        value = arguments[++i];
+    else if (arguments[i].startsWith(QLatin1String("--seed=")))
+        value = arguments[i].mid(7);
+    else
+        return false;
+    bool ok = false;
+    const qulonglong number = value.toULongLong(&ok, 10);
+    if (ok && number <= 0xFFFFFFFFull && !value.startsWith(QLatin1Char('+')))
+        seed = std::uint32_t(number);
+    else
+        bad = value;
+    return true;
+}
+
+int badSeed(const QString &value)
+{
+    std::fputs(QString::fromUtf8(BadSeedText(MessagesAreCzech())).arg(value).toUtf8().constData(), stderr);
+    return usageError;
+}
+
+// Whether the program draws chance anywhere: its trace then says the seed.
+bool usesChance(const ExampleProgram &program)
+{
+    for (const Expr &expr : program.exprs) {
+        if (expr.kind == ExprKind::Builtin && expr.op == Operator::Random)
+            return true;
+    }
+    return false;
+}
+
 void printFaults(const QString &file, const ParsedExample &parsed)
 {
     for (const ExampleFault &fault : parsed.faults)
@@ -46,8 +83,10 @@ int check(const QStringList &files)
     bool anyFault = false;
     for (const QString &file : files) {
         const ParsedExample parsed = ReadExampleFile(file);
-        if (parsed.ok())
-            LayOutExample(parsed.program);  // what the window and the handouts draw
+        if (parsed.ok()) {  // what the window and the handouts draw: a chart each
+            for (int chart = -1; chart < int(parsed.program.subprograms.size()); ++chart)
+                LayOutExample(parsed.program, DefaultRowsPerColumn, {}, chart);
+        }
         printFaults(file, parsed);
         anyFault = anyFault || !parsed.ok();
         if (parsed.ok())
@@ -58,10 +97,14 @@ int check(const QStringList &files)
 
 int trace(const QStringList &rest)
 {
-    QString file, input, table;
+    QString file, input, table, bad;
     bool hasInput = false;
+    std::optional<std::uint32_t> seed;
     for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest[i] == QLatin1String("--table")) {
+        if (takeSeed(rest, i, seed, bad)) {
+            if (!bad.isEmpty())
+                return badSeed(bad);
+        } else if (rest[i] == QLatin1String("--table")) {
             if (i + 1 >= rest.size() || rest[i + 1].isEmpty())
                 return usage(QStringLiteral("za --table chybí soubor"), QStringLiteral("--table needs a file"));
             table = rest[++i];
@@ -87,14 +130,14 @@ int trace(const QStringList &rest)
     if (file.isEmpty())
         return usage(QStringLiteral("--trace potřebuje soubor"), QStringLiteral("--trace needs a file"));
 
-    std::optional<std::vector<Number>> inputs;
+    std::optional<std::vector<Value>> inputs;
     if (hasInput) {
         // As in "vstupy:": items apart by commas, decimals after a point;
         // an empty list prepares no values.
         inputs.emplace();
         if (!input.trimmed().isEmpty()) {
             const QString where = QStringLiteral("v --input");
-            const QString problem = ReadValueList(input, where, where, *inputs);
+            const QString problem = ReadInputList(input, where, where, *inputs);
             if (!problem.isEmpty())
                 return usage(problem, QString());
         }
@@ -105,7 +148,10 @@ int trace(const QStringList &rest)
         printFaults(file, parsed);
         return EXIT_FAILURE;
     }
-    RunHistory history(parsed.program, std::move(inputs), false);
+    RunHistory history(parsed.program, std::move(inputs), false, seed);
+    // The seed that repeats this run: given, from "náhoda:", or drawn.
+    if (usesChance(parsed.program))
+        print(stdout, QStringLiteral("náhoda: %1").arg(history.seed()));
     for (;;) {
         const StepEvent event = history.forward();
         print(stdout, event.trace);
@@ -129,8 +175,17 @@ std::optional<int> RunExampleCommand(const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--check"))
             return check(arguments.mid(i + 1));
-        if (arguments[i] == QLatin1String("--trace"))
-            return trace(arguments.mid(i + 1));
+        if (arguments[i] == QLatin1String("--trace")) {
+            // "--seed=N --trace FILE" as well as "--trace FILE --seed=N".
+            QStringList seed;
+            for (qsizetype k = 1; k < i; ++k) {
+                if (arguments[k].startsWith(QLatin1String("--seed=")))
+                    seed = {arguments[k]};
+                else if (arguments[k] == QLatin1String("--seed") && k + 1 < i)
+                    seed = {arguments[k], arguments[k + 1]};
+            }
+            return trace(seed + arguments.mid(i + 1));
+        }
     }
     return std::nullopt;
 }
@@ -138,6 +193,17 @@ std::optional<int> RunExampleCommand(const QStringList &arguments)
 ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments)
 {
     ExamplesWindowRequest request;
+    // With --examples, --seed makes the window's runs repeat instead of
+    // opening the atlas.
+    if (arguments.contains(QLatin1String("--examples"))) {
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const qsizetype first = i;
+            if (takeSeed(arguments, i, request.seed, request.badSeed)) {
+                arguments.remove(first, i - first + 1);
+                i = first - 1;
+            }
+        }
+    }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--examples")) {
             request.open = true;

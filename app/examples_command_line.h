@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // The worked examples on the command line:
 //   --check FILE…                 prints every fault as FILE:LINE: zpráva
-//   --trace FILE [--input "…"]    runs the example and prints its steps
+//   --trace FILE [--input "…"] [--seed=N]   runs the example and prints its
+//                                 steps; chance drawn from N repeats
 // Both work without a display. Returns the exit status when the command
 // line asks for one of them, nullopt otherwise.
 std::optional<int> RunExampleCommand(const QStringList &arguments);
@@ -17,5 +19,7 @@ std::optional<int> RunExampleCommand(const QStringList &arguments);
 struct ExamplesWindowRequest {
     bool open = false;
     QString file;
+    std::optional<std::uint32_t> seed;  // --seed=N beside --examples
+    QString badSeed;                    // the value given when it is not a seed
 };
 ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments);

@@ -336,7 +336,7 @@ void ExamplesWindow::restart()
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true);
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
     output->clear();
     showVariables({});
     diagram->setHighlight(current_->parsed.program.startNode);
@@ -473,7 +473,7 @@ void ExamplesWindow::showVariables(const QStringList &changed)
             // A screen reader hears the value in words ("mínus 4 celé 5") and
             // which one has just changed.
             if (column == 1)
-                item->setData(Qt::AccessibleTextRole, SpokenNumber(variable.value));
+                item->setData(Qt::AccessibleTextRole, SpokenValue(variable.value));
             item->setData(Qt::AccessibleDescriptionRole, isChanged ? QStringLiteral("právě změněna") : QString());
         }
     }

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Announcer;
@@ -60,6 +62,8 @@ public:
     // Adds a file to the list, unless it is there, and chooses it.
     void openFile(const QString &path);
     void selectExample(int row);
+    // Chance drawn from `seed` in every run (--seed=N); without it, anew.
+    void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
 
     void step();
     void toggleRun();
@@ -103,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry *current_ = nullptr;
     std::unique_ptr<ExampleRun> run_;
+    std::optional<std::uint32_t> seed_;
     QString awaited_;  // the variable a "čti" waits for
 };
 

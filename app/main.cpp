@@ -270,8 +270,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VD_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("cz.vyvojove_diagramy.VyvojoveDiagramy"));
 
+    if (!examples.badSeed.isEmpty()) {
+        std::fputs(QString::fromUtf8(BadSeedText(MessagesAreCzech())).arg(examples.badSeed).toUtf8().constData(), stderr);
+        return 2;
+    }
     if (examples.open) {
         ExamplesWindow examplesWindow;
+        examplesWindow.setSeed(examples.seed);
         if (!examples.file.isEmpty())
             examplesWindow.openFile(examples.file);
         examplesWindow.show();

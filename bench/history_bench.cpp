@@ -53,7 +53,7 @@ void HistoryReadChanges(benchmark::State &state, const QString &folder)
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (auto c = changes.rbegin(); c != changes.rend(); ++c)
-            sum += c->value.numerator();
+            sum += c->value.isNumber() ? c->value.number().numerator() : 0;
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -556,6 +556,28 @@ void Trace100000(benchmark::State &state, const QString &folder)
     }
 }
 
+// --trace's work for 100 000 steps of bubble sort on an array of 300
+// numbers, in a subprogram: items read and set, conditions filled with them.
+void TraceBubbleSort(benchmark::State &state)
+{
+    QByteArray source = "a := pole(300)\npro i od 1 do 300\n  a[i] := (i * 7919) mod 300\nkonec\nseřaď(a)\n"
+                        "podprogram seřaď(p)\n  pro k od 1 do délka(p) - 1\n    pro j od 1 do délka(p) - k\n"
+                        "      když p[j] > p[j + 1]\n        t := p[j]\n        p[j] := p[j + 1]\n"
+                        "        p[j + 1] := t\n      konec\n    konec\n  konec\nkonec\n";
+    const ParsedExample parsed = ReadExample(source, QStringLiteral("bublinky"));
+    for (auto _ : state) {
+        ExampleRun run(parsed.program, std::nullopt, false);
+        qsizetype characters = 0;
+        for (;;) {
+            const StepEvent event = run.step();
+            characters += event.trace.toUtf8().size();
+            if (event.kind == StepEvent::Kind::Fault || event.kind == StepEvent::Kind::Finished)
+                break;
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
 // The floor: 100 000 trace lines formatted and encoded, without running anything.
 void Format100000(benchmark::State &state)
 {
@@ -577,6 +599,33 @@ QByteArray longExample()
     while (text.count('\n') < 200)
         text += "vypiš \"s je \", s\n";
     return text;
+}
+
+// 200 lines: a main program that calls ten subprograms, each a chart.
+QByteArray subprogramsExample()
+{
+    QByteArray text = "název: Deset podprogramů\na := [5, 3, 8, 1]\n";
+    for (int k = 0; k < 10; ++k)
+        text += "vypiš p" + QByteArray::number(k) + "(a, " + QByteArray::number(k) + ")\n";
+    for (int k = 0; k < 10; ++k) {
+        text += "podprogram p" + QByteArray::number(k) + "(pole, n)\n  s := 0\n  pro každé x z pole\n"
+                "    když x > n a x mod 2 = 0\n      s := s + x\n    jinak\n      s := s - 1\n    konec\n  konec\n"
+                "  pro i od 1 do délka(pole)\n    pole[i] := pole[i] + n\n  konec\n  přidej s do pole\n"
+                "  text := \"součet \" + text(s)\n  vypiš text\n  vrať s\n  # konec podprogramu\nkonec\n";
+    }
+    return text;
+}
+
+void ReadAndLayOutSubprograms(benchmark::State &state)
+{
+    const QByteArray bytes = subprogramsExample();
+    for (auto _ : state) {
+        const ParsedExample parsed = ReadExample(bytes, QString());
+        for (int chart = -1; chart < int(parsed.program.subprograms.size()); ++chart) {
+            const ExampleLayout layout = LayOutExample(parsed.program, DefaultRowsPerColumn, {}, chart);
+            benchmark::DoNotOptimize(layout.symbols.data());
+        }
+    }
 }
 
 void ReadAndLayOut(benchmark::State &state)
@@ -855,6 +904,8 @@ int main(int argc, char *argv[])
     comparisons.push_back({"history/table_screenful", "floor/history/format_screenful", 0, 1e6 / 60});
     addLong("history/trace_table_100000", [&examples](benchmark::State &state) { TraceWithTable100000(state, examples); });
     comparisons.push_back({"history/trace_table_100000", "examples/trace_100000", 0, 500000});
+    addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);
+    comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 0, 250000});
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
@@ -863,6 +914,8 @@ int main(int argc, char *argv[])
     comparisons.push_back({"chart/move_announce_200", "floor/chart/node_text_200", 0, 1e6 / 60});
     add("chart/insert_200", ChartInsert);
     comparisons.push_back({"chart/insert_200", "examples/read_layout_200", 0, 1e6 / 60});
+    add("examples/read_layout_200_subprograms", ReadAndLayOutSubprograms);
+    comparisons.push_back({"examples/read_layout_200_subprograms", "floor/examples/decode_200", 0, 5000});
     const QString handoutFile = folder.filePath(QStringLiteral("handout.pdf"));
     add("floor/pdf/catalogue_text", [&](benchmark::State &state) { WriteCatalogueText(state, handoutFile); });
     add("handout/print", [&](benchmark::State &state) { WriteHandout(state, HandoutKind::Print, handoutFile); });

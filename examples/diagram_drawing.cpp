@@ -47,6 +47,9 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
         case Shape::Process:
             DrawProcess(s.col, s.row, h, l1, l2, l3);
             break;
+        case Shape::PredefinedProcess:
+            DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
+            break;
         case Shape::InputOutput:
             DrawInputOutput(s.col, s.row, h, l1, l2, l3);
             break;

@@ -16,12 +16,25 @@ public:
         const int first = block(p_.top, p_.endNode);
         p_.startNode = add(NodeKind::Start, -1, 0);
         p_.nodes[size_t(p_.startNode)].next = first;
+        // Each subprogram a chart of its own: its terminal, its body, "návrat".
+        for (size_t k = 0; k < p_.subprograms.size(); ++k) {
+            chart_ = int(k);
+            const int end = add(NodeKind::End, -1, p_.subprograms[k].endLine);
+            chartEnd_ = end;
+            const std::vector<int> body = p_.subprograms[k].body;
+            const int bodyFirst = block(body, end);
+            const int start = add(NodeKind::Start, -1, p_.subprograms[k].line);
+            node(start).next = bodyFirst;
+            p_.subprograms[k].startNode = start;
+            p_.subprograms[k].endNode = end;
+        }
+        chart_ = -1;
     }
 
 private:
     int add(NodeKind kind, int statement, qsizetype line)
     {
-        p_.nodes.push_back({kind, statement, int(line)});
+        p_.nodes.push_back({kind, statement, chart_, int(line)});
         return int(p_.nodes.size() - 1);
     }
     FlowNode &node(int index) { return p_.nodes[size_t(index)]; }
@@ -46,12 +59,19 @@ private:
         switch (kind) {
         case StatementKind::Read:
         case StatementKind::Write:
-        case StatementKind::Assign: {
-            const NodeKind nodeKind = kind == StatementKind::Read    ? NodeKind::Input
-                                      : kind == StatementKind::Write ? NodeKind::Output
-                                                                     : NodeKind::Assign;
+        case StatementKind::Assign:
+        case StatementKind::Append:
+        case StatementKind::Call:
+        case StatementKind::Return: {
+            const NodeKind nodeKind = kind == StatementKind::Read     ? NodeKind::Input
+                                      : kind == StatementKind::Write  ? NodeKind::Output
+                                      : kind == StatementKind::Append ? NodeKind::Append
+                                      : kind == StatementKind::Call   ? NodeKind::Call
+                                      : kind == StatementKind::Return ? NodeKind::Return
+                                                                      : NodeKind::Assign;
             first = add(nodeKind, index, line);
-            node(first).next = after;
+            // "vrať" leaves for the subprogram's "návrat", whatever follows it.
+            node(first).next = kind == StatementKind::Return ? chartEnd_ : after;
             break;
         }
         case StatementKind::If: {
@@ -77,7 +97,8 @@ private:
             p_.statements[size_t(index)].node = test;
             return first;
         }
-        case StatementKind::For: {
+        case StatementKind::For:
+        case StatementKind::ForEach: {
             first = add(NodeKind::LoopStart, index, line);
             const int loopEnd = add(NodeKind::LoopEnd, index, endLine);
             const int bodyFirst = block(body, loopEnd);
@@ -94,6 +115,8 @@ private:
     }
 
     ExampleProgram &p_;
+    int chart_ = -1;     // the subprogram whose nodes are being added
+    int chartEnd_ = -1;  // its "návrat"
 };
 
 }  // namespace

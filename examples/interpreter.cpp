@@ -1,9 +1,12 @@
-// The interpreter: walks the flow one node a step, with exact numbers.
+// The interpreter: walks the flow one node a step, with exact numbers;
+// the values of expressions are worked out in evaluation.cpp.
 
 #include "examples/interpreter.h"
 
 #include "examples/limits.h"
 #include "examples/program_text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,166 +14,99 @@ const QString arrow = QStringLiteral(" → ");
 
 QString yesNo(bool value) { return value ? QStringLiteral("ano") : QStringLiteral("ne"); }
 
-QString stepsLimitText()
+
+QString stepsLimitText() { return GroupedNumber(ExampleLimits::MaxSteps); }
+
+}  // namespace
+
+QString GroupedNumber(std::int64_t number)
 {
-    // Thousands grouped by a no-break space, as Czech writes them.
-    QString digits = QString::number(ExampleLimits::MaxSteps);
+    QString digits = QString::number(number);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, QChar(0x00A0));
     return digits;
 }
-
-}  // namespace
 
 QString StepsText(int steps)
 {
     return steps == 1 ? QStringLiteral("po 1 kroku") : QStringLiteral("po %1 krocích").arg(steps);
 }
 
-ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk)
+ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<Value>> inputs, bool mayAsk,
+                       std::optional<std::uint32_t> seed)
     : program_(program),
-      inputs_(inputs ? std::move(*inputs) : program.inputs.value_or(std::vector<Number>{})),
+      inputs_(inputs ? std::move(*inputs) : program.inputs.value_or(std::vector<Value>{})),
       mayAsk_(mayAsk),
       current_(program.startNode >= 0 ? program.nodes[size_t(program.startNode)].next : -1),
-      loops_(program.nodes.size())
+      seed_(seed ? *seed : program.seed ? *program.seed : std::random_device{}()),
+      random_(seed_),
+      collator_(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
+      nodeTexts_(program.nodes.size())
 {
+    // Frames are never moved: a reference to the running one stays good
+    // while a call is entered.
+    frames_.reserve(size_t(ExampleLimits::MaxCallDepth) + 1);
+    frames_.emplace_back();
     if (current_ < 0) {
         finished_ = true;  // a program that did not read holds no flow
     }
 }
 
-const Number *ExampleRun::lookup(const QString &name) const
+// A symbol's text never changes: it is written once a run.
+const QString &ExampleRun::nodeText(int node)
 {
-    const auto it = index_.constFind(name);
-    return it == index_.constEnd() ? nullptr : &variables_[size_t(*it)].value;
+    QString &text = nodeTexts_[size_t(node)];
+    if (text.isNull())
+        text = NodeText(program_, node);
+    return text;
 }
 
-void ExampleRun::assign(const QString &name, Number value)
+QStringList ExampleRun::callStack() const
 {
-    const auto it = index_.constFind(name);
-    if (it != index_.constEnd()) {
-        variables_[size_t(*it)].value = value;
+    QStringList calls;
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
+        calls.append(it->chart < 0 ? QStringLiteral("hlavní program") : ChartTitle(program_, it->chart));
+    return calls;
+}
+
+const Value *ExampleRun::lookup(const QString &name) const
+{
+    const Frame &f = frames_.back();
+    const auto it = f.index.constFind(name);
+    return it == f.index.constEnd() ? nullptr : &f.variables[size_t(*it)].value;
+}
+
+void ExampleRun::assign(const QString &name, Value value)
+{
+    Frame &f = frame();
+    const auto it = f.index.constFind(name);
+    if (it != f.index.constEnd()) {
+        f.variables[size_t(*it)].value = std::move(value);
         return;
     }
-    index_.insert(name, int(variables_.size()));
-    variables_.push_back({name, value});
+    f.index.insert(name, int(f.variables.size()));
+    f.variables.push_back({name, std::move(value)});
 }
 
 QString ExampleRun::valueText(const QString &name) const
 {
-    const Number *value = lookup(name);
-    return value ? value->toText() : name;
+    const Value *value = lookup(name);
+    return value ? value->shortText() : name;
 }
 
-std::optional<Number> ExampleRun::evaluate(int expr)
+ExampleRun::LoopState *ExampleRun::loop(int node)
 {
-    const Expr &e = program_.exprs[size_t(expr)];
-    switch (e.kind) {
-    case ExprKind::Literal:
-        return e.value;
-    case ExprKind::Variable:
-        if (const Number *value = lookup(e.name))
-            return *value;
-        fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(e.name));
-        return std::nullopt;
-    case ExprKind::Unary: {
-        const std::optional<Number> a = evaluate(e.left);
-        if (!a)
-            return std::nullopt;
-        if (e.op == Operator::Negate)
-            return checked(a->negated());
-        if (e.op == Operator::Abs)
-            return a->absolute();
-        if (a->isNegative()) {
-            fail(QStringLiteral("odmocnina ze záporného čísla %1").arg(a->toText()));
-            return std::nullopt;
-        }
-        return checked(Number::squareRoot(*a));
+    for (auto &[start, state] : frame().loops) {
+        if (start == node)
+            return &state;
     }
-    case ExprKind::Binary: {
-        const std::optional<Number> a = evaluate(e.left);
-        if (!a)
-            return std::nullopt;
-        const std::optional<Number> b = evaluate(e.right);
-        if (!b)
-            return std::nullopt;
-        switch (e.op) {
-        case Operator::Add:
-            return checked(*a + *b);
-        case Operator::Subtract:
-            return checked(*a - *b);
-        case Operator::Multiply:
-            return checked(*a * *b);
-        case Operator::Divide:
-        case Operator::WholeDiv:
-        case Operator::Mod:
-            if (b->isZero()) {
-                fail(QStringLiteral("dělení nulou"));
-                return std::nullopt;
-            }
-            if (e.op == Operator::Divide)
-                return checked(*a / *b);
-            if (!a->isWhole() || !b->isWhole()) {
-                const QString op = e.op == Operator::Mod ? QStringLiteral("mod") : QStringLiteral("div");
-                if (!a->isWhole() && !b->isWhole())
-                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 ani %3 nejsou celá čísla")
-                             .arg(op, a->toText(), b->toText()));
-                else
-                    fail(QStringLiteral("„%1“ počítá jen s celými čísly; %2 není celé číslo")
-                             .arg(op, (a->isWhole() ? *b : *a).toText()));
-                return std::nullopt;
-            }
-            return checked(e.op == Operator::Mod ? Number::wholeMod(*a, *b) : Number::wholeDiv(*a, *b));
-        default:
-            return std::nullopt;  // conditions are tested, not evaluated
-        }
-    }
-    }
-    return std::nullopt;
-}
-
-std::optional<bool> ExampleRun::test(int expr)
-{
-    const Expr &e = program_.exprs[size_t(expr)];
-    if (e.kind == ExprKind::Unary) {  // "ne"
-        const std::optional<bool> a = test(e.left);
-        return a ? std::optional<bool>(!*a) : std::nullopt;
-    }
-    if (e.op == Operator::And || e.op == Operator::Or) {
-        // The right side is tested only when the left does not decide, so
-        // "x ≠ 0 a 10 / x > 1" never divides by zero.
-        const std::optional<bool> a = test(e.left);
-        if (!a)
-            return std::nullopt;
-        if (*a == (e.op == Operator::Or))
-            return *a;
-        return test(e.right);
-    }
-    const std::optional<Number> a = evaluate(e.left);
-    if (!a)
-        return std::nullopt;
-    const std::optional<Number> b = evaluate(e.right);
-    if (!b)
-        return std::nullopt;
-    const int order = compare(*a, *b);
-    switch (e.op) {
-    case Operator::Equal:
-        return order == 0;
-    case Operator::NotEqual:
-        return order != 0;
-    case Operator::Less:
-        return order < 0;
-    case Operator::Greater:
-        return order > 0;
-    case Operator::LessEqual:
-        return order <= 0;
-    default:
-        return order >= 0;
-    }
+    return nullptr;
 }
 
 StepEvent ExampleRun::faulted(int node)
 {
+    if (suspended_)  // not a fault: a call is entered
+        return StepEvent{StepEvent::Kind::Called, node, program_.nodes[size_t(node)].line};
     failed_ = true;
     awaiting_ = false;
     const int line = program_.nodes[size_t(node)].line;
@@ -191,7 +127,7 @@ StepEvent ExampleRun::step()
     }
     const int node = current_;
     const FlowNode &n = program_.nodes[size_t(node)];
-    if (n.kind == NodeKind::End) {
+    if (n.kind == NodeKind::End && n.chart < 0) {
         finished_ = true;
         StepEvent event{StepEvent::Kind::Finished, node, n.line};
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
@@ -203,7 +139,87 @@ StepEvent ExampleRun::step()
         return faulted(node);
     }
     ++steps_;
-    return runNode(node);
+    if (n.kind == NodeKind::End)  // a subprogram's "návrat"
+        return leaveCall(node, std::nullopt, StepEvent{StepEvent::Kind::Returned, node, n.line});
+    memoOn_ = n.statement >= 0 && program_.statements[size_t(n.statement)].hasCall;
+    const size_t frames = frames_.size();
+    StepEvent event = runNode(node);
+    if (suspended_) {
+        suspended_ = false;
+        if (!failed_)
+            event = enterCall(node, StepEvent{StepEvent::Kind::Called, node, n.line});
+    } else if (memoOn_ && frames_.size() == frames) {
+        frame().memo.clear();  // the statement is done; a "vrať" left its frame with it
+    }
+    memoOn_ = false;
+    event.depth = depth();
+    return event;
+}
+
+StepEvent ExampleRun::enterCall(int node, StepEvent event)
+{
+    const Expr &call = program_.exprs[size_t(pendingCall_)];
+    const Subprogram &sub = program_.subprograms[size_t(call.subprogram)];
+    Frame callee;
+    callee.chart = call.subprogram;
+    callee.returnNode = node;
+    callee.callExpr = pendingCall_;
+    frames_.push_back(std::move(callee));
+    for (qsizetype k = 0; k < sub.parameters.size(); ++k)
+        assign(sub.parameters[k], pendingArguments_[size_t(k)]);
+    QStringList values;
+    for (const Value &value : pendingArguments_)
+        values.append(value.shortText());
+    const QString written = QStringLiteral("%1(%2)").arg(sub.name, values.join(QStringLiteral(", ")));
+    event.callee = sub.name;
+    event.arguments = std::move(pendingArguments_);
+    pendingArguments_.clear();
+    event.changed = sub.parameters;
+    event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
+    event.detail = QStringLiteral("Volání %1").arg(written);
+    current_ = program_.nodes[size_t(sub.startNode)].next;
+    return event;
+}
+
+// A "vrať" or the "návrat" of a subprogram: back to the caller's statement,
+// which goes on with the value, or to the statement after a call that is
+// one of its own.
+StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent event)
+{
+    const int callExpr = frame().callExpr;
+    const int caller = frame().returnNode;
+    const QString &name = program_.subprograms[size_t(frame().chart)].name;
+    const FlowNode &callerNode = program_.nodes[size_t(caller)];
+    const bool ownStatement = callerNode.kind == NodeKind::Call
+                              && program_.statements[size_t(callerNode.statement)].expr == callExpr;
+    if (!value && !ownStatement) {
+        fail(QStringLiteral("podprogram %1 skončil bez „vrať“ s hodnotou, ale jeho hodnota se používá na řádku %2")
+                 .arg(name)
+                 .arg(callerNode.line));
+        return faulted(node);
+    }
+    frames_.pop_back();
+    if (ownStatement) {
+        frame().memo.clear();
+        current_ = callerNode.next;
+    } else {
+        frame().memo[callExpr] = *value;
+        current_ = caller;
+    }
+    event.kind = StepEvent::Kind::Returned;
+    event.callee = name;
+    event.returned = value;
+    event.depth = depth();
+    const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? nodeText(node) + arrow
+                                                                               : QString();
+    if (value) {
+        event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, value->shortText());
+        event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, value->shortText());
+    } else {
+        event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
+        event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
+    }
+    return event;
 }
 
 StepEvent ExampleRun::runNode(int node)
@@ -211,7 +227,7 @@ StepEvent ExampleRun::runNode(int node)
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
     StepEvent event{StepEvent::Kind::Ran, node, n.line};
-    const QString text = NodeText(program_, node);
+    const QString text = nodeText(node);
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
@@ -224,10 +240,17 @@ StepEvent ExampleRun::runNode(int node)
                 line += item.text;
                 continue;
             }
-            const std::optional<Number> value = evaluate(item.expr);
+            const std::optional<Value> value = evaluate(item.expr);
             if (!value)
                 return faulted(node);
-            line += value->toText();
+            line += value->written();
+            if (outputLetters_ + line.size() > ExampleLimits::MaxOutputLetters)
+                break;
+        }
+        outputLetters_ += line.size();
+        if (outputLetters_ > ExampleLimits::MaxOutputLetters) {
+            fail(QStringLiteral("výpis je příliš dlouhý (víc než %1 znaků)").arg(GroupedNumber(ExampleLimits::MaxOutputLetters)));
+            return faulted(node);
         }
         output_.append(line);
         event.kind = StepEvent::Kind::Output;
@@ -238,22 +261,86 @@ StepEvent ExampleRun::runNode(int node)
         return event;
     }
     case NodeKind::Assign: {
-        const std::optional<Number> value = evaluate(s.expr);
+        const std::optional<Value> value = evaluate(s.expr);
         if (!value)
             return faulted(node);
-        const QString &name = s.names.value(0);
-        assign(name, *value);
-        event.changed = QStringList{name};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, value->toText());
-        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, value->toText());
+        QString name;
+        setItem_ = 0;
+        if (!setTarget(s, 0, *value, name))
+            return faulted(node);
+        event.item = setItem_;
+        const QString shown = value->shortText();
+        event.changed = QStringList{s.names.value(0)};
+        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, shown);
+        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, shown);
         current_ = n.next;
         return event;
     }
+    case NodeKind::Append: {
+        const std::optional<Value> value = evaluate(s.expr);
+        if (!value)
+            return faulted(node);
+        const QString &name = s.names.value(0);
+        const Value *array = lookup(name);
+        if (!array) {
+            fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
+            return faulted(node);
+        }
+        if (!array->isArray()) {
+            fail(QStringLiteral("přidávat lze jen do pole; %1 je %2").arg(name, array->kindName()));
+            return faulted(node);
+        }
+        if (value->isArray()) {
+            fail(QStringLiteral("prvek pole je číslo nebo text, ne pole"));
+            return faulted(node);
+        }
+        if (array->items().size() >= size_t(ExampleLimits::MaxArrayItems)) {
+            fail(QStringLiteral("pole %1 je plné, smí mít nejvýše %2 prvků").arg(name, GroupedNumber(ExampleLimits::MaxArrayItems)));
+            return faulted(node);
+        }
+        if (!madeItems(1))
+            return faulted(node);
+        array->items().push_back(*value);
+        event.item = int(array->items().size());
+        const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
+        event.changed = QStringList{name};
+        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, item, value->shortText());
+        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, item, value->shortText());
+        current_ = n.next;
+        return event;
+    }
+    case NodeKind::Call:
+        // The step only enters the call (evaluating it always does), unless a
+        // fault stops it first.
+        if (!evaluate(s.expr))
+            return faulted(node);
+        current_ = n.next;
+        return event;
+    case NodeKind::Return: {
+        std::optional<Value> value;
+        if (s.expr >= 0) {
+            value = evaluate(s.expr);
+            if (!value)
+                return faulted(node);
+        }
+        return leaveCall(node, std::move(value), event);
+    }
     case NodeKind::Decision: {
+        std::vector<std::pair<int, QString>> computed;
+        computed_ = &computed;
         const std::optional<bool> holds = test(s.expr);
+        computed_ = nullptr;
         if (!holds)
             return faulted(node);
-        const QString filled = ExpressionText(program_, s.expr, [this](const QString &name) { return valueText(name); });
+        const QString filled = ExpressionText(
+            program_, s.expr, [this](const QString &name) { return valueText(name); },
+            [&computed](int expr) {
+                for (const auto &[at, shown] : computed) {
+                    if (at == expr)
+                        return shown;
+                }
+                return QString();
+            });
         event.taken = *holds ? 1 : 0;
         event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
         event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
@@ -261,35 +348,67 @@ StepEvent ExampleRun::runNode(int node)
         return event;
     }
     case NodeKind::LoopStart: {
-        const std::optional<Number> from = evaluate(s.from);
+        if (s.kind == StatementKind::ForEach) {
+            const std::optional<Value> sequence = evaluate(s.expr);
+            if (!sequence)
+                return faulted(node);
+            if (sequence->isNumber()) {
+                fail(QStringLiteral("„pro každé“ prochází pole nebo text, %1 je číslo").arg(ExpressionText(program_, s.expr)));
+                return faulted(node);
+            }
+            LoopState state{Number(), Number(), *sequence, 0};
+            if (LoopState *old = loop(node))
+                *old = std::move(state);
+            else
+                frame().loops.emplace_back(node, std::move(state));
+            return eachNext(node, text, event);
+        }
+        const std::optional<Value> from = evaluate(s.from);
         if (!from)
             return faulted(node);
-        const std::optional<Number> to = evaluate(s.to);
+        const std::optional<Value> to = evaluate(s.to);
         if (!to)
             return faulted(node);
-        const std::optional<Number> step = s.step >= 0 ? evaluate(s.step) : Number::whole(1);
+        const std::optional<Value> step = s.step >= 0 ? evaluate(s.step) : Value(Number::whole(1));
         if (!step)
             return faulted(node);
-        if (step->isZero()) {
+        for (const Value *bound : {&*from, &*to, &*step}) {
+            if (!bound->isNumber()) {
+                fail(QStringLiteral("cyklus „pro“ počítá s čísly, ne s %1")
+                         .arg(bound->isText() ? QStringLiteral("texty") : QStringLiteral("poli")));
+                return faulted(node);
+            }
+        }
+        if (step->number().isZero()) {
             fail(QStringLiteral("krok cyklu „pro“ je nula, cyklus by neskončil"));
             return faulted(node);
         }
-        loops_[size_t(node)] = LoopState{*to, *step};
+        LoopState state{to->number(), step->number(), Value(), 0};
+        if (LoopState *old = loop(node))
+            *old = std::move(state);
+        else
+            frame().loops.emplace_back(node, std::move(state));
         assign(s.names.value(0), *from);
         return loopTest(node, text, event);
     }
     case NodeKind::LoopEnd: {
-        const int start = program_.statements[size_t(n.statement)].node;
-        const LoopState &loop = *loops_[size_t(start)];
+        if (s.kind == StatementKind::ForEach)
+            return eachNext(node, text, event);
         const QString &name = s.names.value(0);
-        const Number *current = lookup(name);
+        const Value *current = lookup(name);
         if (!current) {
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
             return faulted(node);
         }
-        const std::optional<Number> next = *current + loop.step;
-        if (!next && current->isWhole() && loop.step.isWhole())
-            return loopPastRange(node, text, event, *current);
+        if (!current->isNumber()) {
+            fail(QStringLiteral("proměnná cyklu „%1“ už není číslo").arg(name));
+            return faulted(node);
+        }
+        const Number now = current->number();
+        const LoopState &state = *loop(s.node);
+        const std::optional<Number> next = now + state.step;
+        if (!next && now.isWhole() && state.step.isWhole())
+            return loopPastRange(node, text, event, now);
         if (!checked(next))
             return faulted(node);
         assign(name, *next);
@@ -305,9 +424,9 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
-    const LoopState &loop = *loops_[size_t(s.node)];
+    const LoopState &loop = *this->loop(s.node);
     const QString &name = s.names.value(0);
-    const Number value = *lookup(name);
+    const Number value = lookup(name)->number();
     const bool upward = !loop.step.isNegative();
     const int order = compare(value, loop.limit);
     const bool again = upward ? order <= 0 : order >= 0;
@@ -325,6 +444,37 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
     return event;
 }
 
+// A "pro každé" loop takes its next item, or ends when there is none. It
+// goes through the array as it is at each step, so an item added on the
+// way is reached too, as in Python.
+StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
+{
+    const FlowNode &n = program_.nodes[size_t(node)];
+    const Statement &s = program_.statements[size_t(n.statement)];
+    LoopState &state = *loop(s.node);
+    const QString &name = s.names.value(0);
+    const bool isText = state.sequence.isText();
+    const qsizetype size = isText ? state.sequence.textValue().size() : qsizetype(state.sequence.items().size());
+    const bool again = state.position < size;
+    event.taken = again ? 1 : 0;
+    if (again) {
+        const qsizetype at = state.position++;
+        assign(name, isText ? Value::text(state.sequence.textValue().mid(at, 1)) : state.sequence.items()[size_t(at)]);
+        const QString shown = lookup(name)->shortText();
+        const QString place = QStringLiteral("%1. %2").arg(at + 1).arg(isText ? QStringLiteral("znak") : QStringLiteral("prvek"));
+        event.changed = QStringList{name};
+        event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
+        event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
+        current_ = n.next;
+    } else {
+        const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
+        event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
+        event.detail = QStringLiteral("%1: %2").arg(what, none);
+        current_ = n.otherwise;
+    }
+    return event;
+}
+
 // A "pro" loop whose next value would not fit in 64 bits has passed its
 // limit (no limit lies beyond): it ends, and its variable keeps the last
 // value it ran with.
@@ -332,7 +482,7 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
-    const LoopState &loop = *loops_[size_t(s.node)];
+    const LoopState &loop = *this->loop(s.node);
     const QString &name = s.names.value(0);
     const bool upward = !loop.step.isNegative();
     const WideInt next = WideInt(current.numerator()) + loop.step.numerator();
@@ -349,12 +499,34 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
     return event;
 }
 
+// Gives the next name of a "čti" a value read or typed: a number, or for
+// "čti text" a text; false after a fault.
+bool ExampleRun::takeInput(const Statement &s, Value value, StepEvent &event)
+{
+    const QString &name = s.names[readIndex_];
+    if (s.readsText && !value.isText()) {
+        value = Value::text(value.written());
+    } else if (!s.readsText && !value.isNumber()) {
+        return fail(QStringLiteral("vstupní hodnota %1 pro „%2“ není číslo; text čte „čti text %2“")
+                        .arg(value.toText(), name));
+    }
+    QString shown;
+    if (!setTarget(s, readIndex_, value, shown))
+        return false;
+    event.changed.append(name);
+    readShown_.append(QStringLiteral("%1 = %2").arg(shown, value.shortText()));
+    ++readIndex_;
+    return true;
+}
+
 // A "čti" takes its names' values one by one: prepared ones first, then
 // typed ones if the run may ask.
 StepEvent ExampleRun::readNext(int node, StepEvent event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
+    if (readIndex_ == 0)
+        readShown_.clear();
     while (readIndex_ < s.names.size()) {
         const QString &name = s.names[readIndex_];
         if (nextInput_ >= inputs_.size()) {
@@ -366,22 +538,20 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             pendingRead_ = event;
             StepEvent ask{StepEvent::Kind::AwaitingInput, node, n.line};
             ask.prompt = name;
-            ask.detail = QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
+            ask.wantsText = s.readsText;
+            ask.detail = s.readsText ? QStringLiteral("Zadejte text proměnné %1").arg(name)
+                                     : QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
             return ask;
         }
-        assign(name, inputs_[nextInput_++]);
-        event.changed.append(name);
-        ++readIndex_;
+        if (!takeInput(s, inputs_[nextInput_++], event))
+            return faulted(node);
     }
     awaiting_ = false;
-    QStringList values;
-    for (const QString &name : event.changed)
-        values.append(QStringLiteral("%1 = %2").arg(name, valueText(name)));
-    const QString text = NodeText(program_, node);
+    const QString text = nodeText(node);
     event.kind = StepEvent::Kind::Ran;
-    event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, values.join(QStringLiteral(", ")));
-    event.detail = text + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+    event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, readShown_.join(QStringLiteral(", ")));
+    event.detail = text + QStringLiteral(": ") + readShown_.join(QStringLiteral(", "));
     current_ = n.next;
     return event;
 }
@@ -393,6 +563,13 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     const int node = current_;
     const Statement &s = program_.statements[size_t(program_.nodes[size_t(node)].statement)];
     const QString &name = s.names[readIndex_];
+    StepEvent event = pendingRead_;
+    if (s.readsText) {
+        // A text is the line as typed, blanks and all.
+        if (!takeInput(s, Value::text(typed.normalized(QString::NormalizationForm_C)), event))
+            return faulted(node);
+        return readNext(node, event);
+    }
     const Number::Reading reading = Number::read(typed, true);
     if (!reading.value) {
         StepEvent event{StepEvent::Kind::InvalidInput, node, program_.nodes[size_t(node)].line};
@@ -414,9 +591,7 @@ StepEvent ExampleRun::provideInput(const QString &typed)
         }
         return event;
     }
-    assign(name, *reading.value);
-    StepEvent event = pendingRead_;
-    event.changed.append(name);
-    ++readIndex_;
+    if (!takeInput(s, Value(*reading.value), event))
+        return faulted(node);
     return readNext(node, event);
 }

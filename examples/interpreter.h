@@ -2,11 +2,14 @@
 
 #include "examples/program.h"
 
+#include <QCollator>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 // What one step did: the words --trace and the window show it in, and the
@@ -19,6 +22,8 @@ struct StepEvent {
         InvalidInput,  // what was typed is not a number; it waits again
         Finished,      // the end terminal was reached
         Fault,         // the run stopped at `node`
+        Called,        // a subprogram was called: `callee` with `arguments`
+        Returned,      // a subprogram returned, with `returned` if it gave a value
     };
     Kind kind;
     int node = -1;        // the symbol to highlight
@@ -32,6 +37,13 @@ struct StepEvent {
     QString fault{};      // Fault: the message
     Number limit{};       // a "pro" loop's test: its variable against this limit,
     bool upward = true;   // with "≤" when it counts up, "≥" when down
+    // What happened, as data, for those who tell it in their own words.
+    QString callee{};                // Called, Returned: the subprogram
+    std::vector<Value> arguments{};  // Called: the values it was given
+    std::optional<Value> returned{}; // Returned: the value it gave
+    int depth = 0;                   // calls under way after the step; 0 in the main program
+    bool wantsText = false;          // AwaitingInput, InvalidInput: "čti text"
+    int item = 0;                    // an item of an array set ("a[3] := 8", "přidej"): its place from 1
 };
 
 // One run of an example, a step at a time. A step runs one symbol; the
@@ -40,12 +52,15 @@ class ExampleRun {
 public:
     struct Variable {
         QString name;
-        Number value;
+        Value value;
     };
 
     // `inputs` replaces the file's "vstupy"; when the prepared values run
     // out, a run that may ask waits for typed ones, any other fails.
-    ExampleRun(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk);
+    // `seed` replaces the file's "náhoda:"; without either, chance is drawn
+    // anew for each run.
+    ExampleRun(const ExampleProgram &program, std::optional<std::vector<Value>> inputs, bool mayAsk,
+               std::optional<std::uint32_t> seed = std::nullopt);
 
     StepEvent step();
     // The value typed for an awaited "čti", with a decimal comma or point.
@@ -56,16 +71,47 @@ public:
     bool awaitingInput() const { return awaiting_; }
     int steps() const { return steps_; }
     int nextNode() const { return current_; }
-    const std::vector<Variable> &variables() const { return variables_; }
+    // The variables of the call that runs now (the main program's outside any).
+    const std::vector<Variable> &variables() const { return frames_.back().variables; }
     const QStringList &output() const { return output_; }
+    // The chart that runs now: -1 for the main program, else the subprogram's index.
+    int chart() const { return frames_.back().chart; }
+    // Calls under way: 0 in the main program.
+    int depth() const { return int(frames_.size()) - 1; }
+    // The calls under way, the running one first: "faktoriál(3)", …, "hlavní program".
+    QStringList callStack() const;
+    // The seed chance is drawn from.
+    std::uint32_t seed() const { return seed_; }
 
 private:
     struct LoopState {
         Number limit;
         Number step;
+        Value sequence;          // "pro každé": the array or text it goes through
+        qsizetype position = 0;  // and the item it is at, from 0
+    };
+    // One call under way, the main program the first.
+    struct Frame {
+        int chart = -1;
+        std::vector<Variable> variables;
+        QHash<QString, int> index;
+        std::vector<std::pair<int, LoopState>> loops;  // by loop-start node
+        int returnNode = -1;  // the caller's node, which goes on when this call returns
+        int callExpr = -1;    // the call
+        // The values of the caller's statement computed before a call in it,
+        // kept while the call runs, so the statement goes on where it was.
+        QHash<int, Value> memo;
     };
 
-    std::optional<Number> evaluate(int expr);
+    std::optional<Value> evaluate(int expr);
+    std::optional<Value> evaluateFresh(int expr);
+    std::optional<Value> operation(const Expr &e, const Value &a, const Value &b);
+    std::optional<Value> builtin(const Expr &e, const std::vector<Value> &args);
+    std::optional<Value> item(const Expr &e, const Value &array, const Value &position);
+    std::optional<qsizetype> position(const Value &array, const Value &index, const QString &name, int nameExpr);
+    std::optional<Value> madeText(QString text);
+    bool madeItems(qsizetype count);
+    bool setTarget(const Statement &s, qsizetype k, const Value &value, QString &shown);
     std::optional<bool> test(int expr);
     bool fail(const QString &message)
     {
@@ -73,24 +119,31 @@ private:
             faultMessage_ = message;
         return false;
     }
-    std::optional<Number> checked(std::optional<Number> value)
+    std::optional<Value> checked(std::optional<Number> value)
     {
         if (!value)
             fail(QStringLiteral("číslo je příliš velké"));
         return value;
     }
-    const Number *lookup(const QString &name) const;
-    void assign(const QString &name, Number value);
+    const Value *lookup(const QString &name) const;
+    void assign(const QString &name, Value value);
     QString valueText(const QString &name) const;
+    Frame &frame() { return frames_.back(); }
+    LoopState *loop(int node);
+    const QString &nodeText(int node);
 
     StepEvent runNode(int node);
     StepEvent readNext(int node, StepEvent event);
+    bool takeInput(const Statement &s, Value value, StepEvent &event);
     StepEvent faulted(int node);
     StepEvent loopTest(int node, const QString &what, StepEvent event);
     StepEvent loopPastRange(int node, const QString &what, StepEvent event, Number current);
+    StepEvent eachNext(int node, const QString &what, StepEvent event);
+    StepEvent enterCall(int node, StepEvent event);
+    StepEvent leaveCall(int node, std::optional<Value> value, StepEvent event);
 
     const ExampleProgram &program_;
-    std::vector<Number> inputs_;
+    std::vector<Value> inputs_;
     size_t nextInput_ = 0;
     bool mayAsk_;
     int current_;
@@ -100,12 +153,26 @@ private:
     bool awaiting_ = false;
     int readIndex_ = 0;           // the next name of the "čti" running now
     StepEvent pendingRead_;       // what that "čti" has read so far
+    QStringList readShown_;       // and how its trace shows it: "a[2] = 5"
+    int setItem_ = 0;             // the item setTarget set last, from 1
     QString faultMessage_;
-    std::vector<Variable> variables_;
-    QHash<QString, int> index_;
-    std::vector<std::optional<LoopState>> loops_;
+    std::vector<Frame> frames_;
+    bool memoOn_ = false;      // the node that runs calls a subprogram
+    bool suspended_ = false;   // a call stopped the evaluation: not a fault
+    int pendingCall_ = -1;     // that call's expression
+    std::vector<Value> pendingArguments_;
+    std::vector<std::pair<int, QString>> *computed_ = nullptr;  // a condition's items and calls, as shown
     QStringList output_;
+    qsizetype outputLetters_ = 0;
+    qsizetype madeLetters_ = 0;   // letters of the texts joined so far
+    qsizetype madeItems_ = 0;     // items of the arrays made so far
+    std::uint32_t seed_;
+    std::mt19937_64 random_;
+    QCollator collator_;
+    std::vector<QString> nodeTexts_;
 };
 
 // "po 1 kroku", "po 3 krocích".
 QString StepsText(int steps);
+// "1 000 000": thousands grouped by a no-break space, as Czech writes them.
+QString GroupedNumber(std::int64_t number);

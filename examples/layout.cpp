@@ -201,8 +201,8 @@ namespace {
 
 class Layouter {
 public:
-    Layouter(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth)
-        : p_(program), rowsPerColumn_(rowsPerColumn)
+    Layouter(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth, int chart)
+        : p_(program), rowsPerColumn_(rowsPerColumn), chart_(chart)
     {
         if (textWidth)
             measured_.emplace(textWidth);
@@ -213,14 +213,20 @@ public:
         layout_.symbolOfNode.assign(p_.nodes.size(), -1);
         if (p_.startNode < 0)
             return layout_;
-        add(Shape::TerminalStart, 1, p_.startNode, {terminalText(QStringLiteral("začátek"), 0), QString(), QString()});
+        // The main program's chart, or a subprogram's: its terminal names it
+        // with its parameters, and it ends with "návrat".
+        const bool main = chart_ < 0;
+        const Subprogram *sub = main ? nullptr : &p_.subprograms[size_t(chart_)];
+        add(Shape::TerminalStart, 1, main ? p_.startNode : sub->startNode,
+            {terminalText(main ? QStringLiteral("začátek") : ChartTitle(p_, chart_), 0), QString(), QString()});
         int row = 2;
-        for (int index : p_.top) {
+        for (int index : main ? p_.top : sub->body) {
             row = breakIfFull(row, height(index));
             row = place(index, row);
         }
         row = breakIfFull(row, 0);
-        add(Shape::TerminalEnd, row, p_.endNode, {terminalText(QStringLiteral("konec"), 5), QString(), QString()});
+        add(Shape::TerminalEnd, row, main ? p_.endNode : sub->endNode,
+            {terminalText(main ? QStringLiteral("konec") : QStringLiteral("návrat"), 5), QString(), QString()});
         layout_.rows = std::max(layout_.rows, row);
         layout_.columns = column_ + 1;
         layout_.textsFit = !measured_ || measured_->fits();
@@ -246,6 +252,7 @@ private:
             return 1 + height(s.body) + (s.hasElse ? 1 + height(s.elseBody) : 0);
         case StatementKind::While:
         case StatementKind::For:
+        case StatementKind::ForEach:
             return 2 + height(s.body);
         case StatementKind::Repeat:
             return 1 + height(s.body);
@@ -265,7 +272,8 @@ private:
     int nesting(int index) const
     {
         const Statement &s = statement(index);
-        if (s.kind == StatementKind::Read || s.kind == StatementKind::Write || s.kind == StatementKind::Assign)
+        if (s.kind == StatementKind::Read || s.kind == StatementKind::Write || s.kind == StatementKind::Assign
+            || s.kind == StatementKind::Append || s.kind == StatementKind::Call || s.kind == StatementKind::Return)
             return -1;
         return 1 + std::max(nesting(s.body), nesting(s.elseBody));
     }
@@ -320,7 +328,12 @@ private:
             add(Shape::InputOutput, row, s.node, lines(s.node, parallelogramRoom));
             return row + 1;
         case StatementKind::Assign:
+        case StatementKind::Append:
+        case StatementKind::Return:
             add(Shape::Process, row, s.node, lines(s.node, boxRoom));
+            return row + 1;
+        case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
+            add(Shape::PredefinedProcess, row, s.node, lines(s.node, boxRoom));
             return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
@@ -362,7 +375,8 @@ private:
             last().indent = indent;
             return row + 1;
         }
-        case StatementKind::For: {
+        case StatementKind::For:
+        case StatementKind::ForEach: {
             const int startRow = row;
             add(Shape::LoopStart, row, s.node, lines(s.node, hexagonRoom));
             row = placeBlock(s.body, row + 1);
@@ -406,6 +420,7 @@ private:
 
     const ExampleProgram &p_;
     const int rowsPerColumn_;
+    const int chart_;
     ExampleLayout layout_;
     int column_ = 0;
     int connectors_ = 0;
@@ -414,7 +429,7 @@ private:
 
 }  // namespace
 
-ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth)
+ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth, int chart)
 {
-    return Layouter(program, rowsPerColumn, textWidth).run();
+    return Layouter(program, rowsPerColumn, textWidth, chart).run();
 }

@@ -16,6 +16,7 @@
 
 enum class Shape {
     TerminalStart, TerminalEnd, Process, InputOutput, Decision, LoopStart, LoopEnd,
+    PredefinedProcess,  // a call of a subprogram
     ConnectorIn, ConnectorOut,
     FlowJoin,  // a flow line through an empty cell (DrawFlowJoin)
 };
@@ -64,5 +65,7 @@ using ChartTextWidth = std::function<double(const QString &)>;
 // word when they must be, and centred to stay inside their symbol's outline
 // (for fonts up to the lesson's 8 points), and textsFit says whether they
 // all do.
+// `chart` is the main program (-1) or the index of a subprogram: each has a
+// flowchart of its own.
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
-                            const ChartTextWidth &textWidth = {});
+                            const ChartTextWidth &textWidth = {}, int chart = -1);

@@ -11,7 +11,7 @@
 namespace {
 
 // From the loosest to the tightest binding.
-enum class Precedence { None, Or, And, Not, Comparison, Term, Factor, Unary, Primary };
+enum class Precedence { None, Or, And, Not, Comparison, Term, Factor, Unary, Postfix, Primary };
 
 enum class Type { Number, Truth, Error };
 
@@ -33,7 +33,7 @@ struct ParseRule {
 };
 
 // Blocks a statement opens, and what closes each.
-enum class Block { Top, Then, Else, While, Repeat, For };
+enum class Block { Top, Then, Else, While, Repeat, For, Subprogram };
 
 class Parser {
 public:
@@ -42,6 +42,7 @@ public:
     ParsedExample run()
     {
         result_.program.top = parseBlock(Block::Top, 0, 0).statements;
+        checkCalls();
         // A block left open is found at the end of the file; its fault
         // belongs to the line that opened it.
         std::stable_sort(result_.faults.begin(), result_.faults.end(),
@@ -55,7 +56,10 @@ public:
     Typed grouping(const Token &token);
     Typed unary(const Token &token);
     Typed function(const Token &token);
+    Typed text(const Token &token);
+    Typed arrayOf(const Token &token);
     Typed binary(const Token &token, Typed left);
+    Typed index(const Token &token, Typed left);
 
 private:
     struct BlockEnd {
@@ -119,7 +123,8 @@ private:
     // skips the rest of the line).
     int addExpr(Expr expr, int line)
     {
-        if (expr.kind == ExprKind::Unary || expr.kind == ExprKind::Binary) {
+        if (expr.kind == ExprKind::Unary || expr.kind == ExprKind::Binary || expr.kind == ExprKind::Index
+            || expr.kind == ExprKind::ArrayOf) {
             if (++operations_ > ExampleLimits::MaxExpressionOperations) {
                 fault(line, QStringLiteral("výraz je příliš složitý (víc než %1 operací)")
                                 .arg(ExampleLimits::MaxExpressionOperations));
@@ -142,6 +147,13 @@ private:
     void assignStatement(Statement &s, const Token &name);
     void blockStatement(Statement &s, int depth, const QString &opener);
     void skipBlock(bool closedByDokud);
+    void subprogram(const Token &token, int depth);
+    void appendStatement(Statement &s);
+    void returnStatement(Statement &s, const Token &token);
+    void callStatement(Statement &s);
+    int target(Statement &s);
+    std::vector<int> arguments(const QString &what);
+    void checkCalls();
 
     std::vector<Token> tokens_;
     size_t pos_ = 0;
@@ -149,13 +161,21 @@ private:
     int expressionDepth_ = 0;
     int operations_ = 0;  // of the expression being read
     bool titleSeen_ = false;
+    bool seedSeen_ = false;
+    bool levelSeen_ = false;
+    bool taskSeen_ = false;
+    int subprogram_ = -1;    // the subprogram being read
+    bool sawCall_ = false;   // the statement being read calls a subprogram
+    std::vector<int> statementCalls_;  // calls whose value is not used
     ParsedExample result_;
 };
 
 const ParseRule &Parser::ruleFor(TokenKind kind)
 {
-    static const std::array<ParseRule, 20> rules = {{
+    static const std::array<ParseRule, 22> rules = {{
         {TokenKind::Number, &Parser::literal, nullptr, Precedence::None, Operator::Add},
+        {TokenKind::Text, &Parser::text, nullptr, Precedence::None, Operator::Add},
+        {TokenKind::LeftBracket, &Parser::arrayOf, &Parser::index, Precedence::Postfix, Operator::Add},
         {TokenKind::Name, &Parser::variable, nullptr, Precedence::None, Operator::Add},
         {TokenKind::LeftParen, &Parser::grouping, nullptr, Precedence::None, Operator::Add},
         {TokenKind::Minus, &Parser::unary, &Parser::binary, Precedence::Term, Operator::Subtract},
@@ -253,11 +273,127 @@ Typed Parser::literal(const Token &token)
     return {addExpr(std::move(expr), token.line), Type::Number};
 }
 
+// The functions of the language; a name not among them before "(" calls a
+// subprogram. They are not keywords: a variable may be named "délka".
+struct Builtin {
+    const char16_t *name;
+    Operator op;
+    int arguments;
+};
+constexpr std::array<Builtin, 4> builtins = {{
+    {u"délka", Operator::Length, 1}, {u"text", Operator::ToText, 1},
+    {u"pole", Operator::MakeArray, 1}, {u"náhodné", Operator::Random, 2},
+}};
+
+const Builtin *builtinNamed(const QString &name)
+{
+    for (const Builtin &builtin : builtins) {
+        if (name == QString::fromUtf16(builtin.name))
+            return &builtin;
+    }
+    return nullptr;
+}
+
+// "1 hodnotu", "2 hodnoty", "5 hodnot".
+QString valuesText(qsizetype count)
+{
+    if (count == 1)
+        return QStringLiteral("1 hodnotu");
+    if (count >= 2 && count <= 4)
+        return QStringLiteral("%1 hodnoty").arg(count);
+    return QStringLiteral("%1 hodnot").arg(count);
+}
+
 Typed Parser::variable(const Token &token)
 {
+    if (peek().kind == TokenKind::LeftParen) {
+        advance();
+        const Builtin *builtin = builtinNamed(token.text);
+        Expr expr{builtin ? ExprKind::Builtin : ExprKind::Call};
+        expr.name = token.text;
+        expr.line = token.line;
+        expr.args = arguments(token.text);
+        if (panic_)
+            return {};
+        if (builtin) {
+            expr.op = builtin->op;
+            if (qsizetype(expr.args.size()) != builtin->arguments) {
+                fault(token.line, QStringLiteral("%1() čeká %2, dostala %3")
+                                      .arg(token.text, valuesText(builtin->arguments))
+                                      .arg(expr.args.size()));
+                return {};
+            }
+        } else {
+            sawCall_ = true;
+        }
+        // A call counts as an operation: it bounds the depth of nested calls.
+        if (++operations_ > ExampleLimits::MaxExpressionOperations) {
+            fault(token.line, QStringLiteral("výraz je příliš složitý (víc než %1 operací)")
+                                  .arg(ExampleLimits::MaxExpressionOperations));
+            return {};
+        }
+        return {addExpr(std::move(expr), token.line), Type::Number};
+    }
     Expr expr{ExprKind::Variable};
     expr.name = token.text;
     return {addExpr(std::move(expr), token.line), Type::Number};
+}
+
+// The values of a call or an array, after its opening sign, up to the
+// closing one; each a value, not a condition.
+std::vector<int> Parser::arguments(const QString &what)
+{
+    std::vector<int> values;
+    const bool array = what.isEmpty();
+    const TokenKind closing = array ? TokenKind::RightBracket : TokenKind::RightParen;
+    const QString closingText = array ? QStringLiteral("„]“") : QStringLiteral("„)“");
+    if (match(closing))
+        return values;
+    do {
+        const Typed value = parsePrecedence(Precedence::Or);
+        if (panic_)
+            return {};
+        if (value.type != Type::Number) {
+            fault(peek().line, array ? QStringLiteral("prvek pole musí být hodnota, ne podmínka")
+                                     : QStringLiteral("%1() dostává hodnoty, ne podmínky").arg(what));
+            return {};
+        }
+        values.push_back(value.expr);
+    } while (match(TokenKind::Comma));
+    consume(closing, QStringLiteral("„,“ nebo %1").arg(closingText));
+    return values;
+}
+
+Typed Parser::text(const Token &token)
+{
+    Expr expr{ExprKind::Text};
+    expr.name = token.text;
+    return {addExpr(std::move(expr), token.line), Type::Number};
+}
+
+Typed Parser::arrayOf(const Token &token)
+{
+    Expr expr{ExprKind::ArrayOf};
+    expr.args = arguments(QString());
+    if (panic_)
+        return {};
+    return {addExpr(std::move(expr), token.line), Type::Number};
+}
+
+Typed Parser::index(const Token &token, Typed left)
+{
+    const Typed position = expression(Type::Number);
+    if (panic_ || !consume(TokenKind::RightBracket, QStringLiteral("„]“")))
+        return {};
+    if (left.type != Type::Number) {
+        fault(token.line, QStringLiteral("„[“ vybírá prvek pole, ne podmínky"));
+        return {};
+    }
+    Expr expr{ExprKind::Index};
+    expr.left = left.expr;
+    expr.right = position.expr;
+    const int at = addExpr(std::move(expr), token.line);
+    return at < 0 ? Typed{} : Typed{at, Type::Number};
 }
 
 Typed Parser::grouping(const Token &)
@@ -383,6 +519,7 @@ void Parser::mendKeyword()
     switch (keyword.kind) {
     case TokenKind::Read: case TokenKind::Write: case TokenKind::If: case TokenKind::Else: case TokenKind::End:
     case TokenKind::While: case TokenKind::Repeat: case TokenKind::For:
+    case TokenKind::Subprogram: case TokenKind::Return: case TokenKind::Append:
         break;
     default:
         return;  // a word that starts no statement
@@ -396,12 +533,27 @@ int Parser::statement(int depth)
 {
     const Token &token = advance();
     Statement s{StatementKind::Assign, token.line};
+    sawCall_ = false;
     switch (token.kind) {
     case TokenKind::TitleHeader:
     case TokenKind::InputsHeader:
+    case TokenKind::SeedHeader:
+    case TokenKind::LevelHeader:
+    case TokenKind::TaskHeader:
         header(token);
         endLine();
         return -1;
+    case TokenKind::Subprogram:
+        subprogram(token, depth);
+        return -1;
+    case TokenKind::Append:
+        s.kind = StatementKind::Append;
+        appendStatement(s);
+        break;
+    case TokenKind::Return:
+        s.kind = StatementKind::Return;
+        returnStatement(s, token);
+        break;
     case TokenKind::Read:
         s.kind = StatementKind::Read;
         readStatement(s);
@@ -411,7 +563,13 @@ int Parser::statement(int depth)
         writeStatement(s);
         break;
     case TokenKind::Name:
-        assignStatement(s, token);
+        if (peek().kind == TokenKind::LeftParen) {
+            s.kind = StatementKind::Call;
+            --pos_;
+            callStatement(s);
+        } else {
+            assignStatement(s, token);
+        }
         break;
     case TokenKind::If:
     case TokenKind::While:
@@ -447,6 +605,9 @@ int Parser::statement(int depth)
         endLine();
         return -1;
     }
+    if (s.body.empty() && s.kind != StatementKind::Repeat && s.kind != StatementKind::While
+        && s.kind != StatementKind::If && s.kind != StatementKind::For && s.kind != StatementKind::ForEach)
+        s.hasCall = sawCall_;
     result_.program.statements.push_back(std::move(s));
     return int(result_.program.statements.size() - 1);
 }
@@ -482,6 +643,34 @@ void Parser::skipBlock(bool closedByDokud)
 
 void Parser::header(const Token &token)
 {
+    if (token.kind == TokenKind::SeedHeader || token.kind == TokenKind::LevelHeader || token.kind == TokenKind::TaskHeader) {
+        const bool seed = token.kind == TokenKind::SeedHeader, level = token.kind == TokenKind::LevelHeader;
+        bool &seen = seed ? seedSeen_ : level ? levelSeen_ : taskSeen_;
+        const QString word = seed ? QStringLiteral("náhoda") : level ? QStringLiteral("úroveň") : QStringLiteral("zadání");
+        if (seen) {
+            fault(token.line, QStringLiteral("řádek „%1:“ smí být v souboru jen jednou").arg(word));
+            return;
+        }
+        seen = true;
+        bool ok = false;
+        const qulonglong number = token.text.toULongLong(&ok, 10);
+        if (seed) {
+            if (!ok || number > 0xFFFFFFFFull || token.text.startsWith(QLatin1Char('+')))
+                fault(token.line, QStringLiteral("za „náhoda:“ patří celé číslo od 0 do 4\u00a0294\u00a0967\u00a0295"));
+            else
+                result_.program.seed = std::uint32_t(number);
+        } else if (level) {
+            if (!ok || number < 1 || number > 3 || token.text.startsWith(QLatin1Char('+')))
+                fault(token.line, QStringLiteral("za „úroveň:“ patří 1, 2 nebo 3"));
+            else
+                result_.program.level = int(number);
+        } else if (token.text.isEmpty()) {
+            fault(token.line, QStringLiteral("za „zadání:“ chybí úloha pro žáka"));
+        } else {
+            result_.program.task = token.text;
+        }
+        return;
+    }
     if (token.kind == TokenKind::TitleHeader) {
         if (titleSeen_)
             fault(token.line, QStringLiteral("řádek „název:“ smí být v souboru jen jednou"));
@@ -499,8 +688,8 @@ void Parser::header(const Token &token)
         fault(token.line, QStringLiteral("za „vstupy:“ chybí hodnoty; bez hodnot řádek vynechte a okno se na ně zeptá"));
         return;
     }
-    std::vector<Number> values;
-    const QString problem = ReadValueList(token.text, QStringLiteral("v řádku „vstupy:“"), QStringLiteral("v souboru"), values);
+    std::vector<Value> values;
+    const QString problem = ReadInputList(token.text, QStringLiteral("v řádku „vstupy:“"), QStringLiteral("v souboru"), values);
     if (!problem.isEmpty()) {
         fault(token.line, problem);
         return;
@@ -508,23 +697,182 @@ void Parser::header(const Token &token)
     result_.program.inputs = std::move(values);
 }
 
+// A name, or an item of an array "a[i]", that a statement gives a value;
+// returns the index expression, -1 for a plain name.
+int Parser::target(Statement &s)
+{
+    const Token &name = peek();
+    if (!consume(TokenKind::Name, QStringLiteral("jméno proměnné")))
+        return -1;
+    s.names.append(name.text);
+    int position = -1;
+    if (match(TokenKind::LeftBracket)) {
+        position = expression(Type::Number).expr;
+        if (!panic_)
+            consume(TokenKind::RightBracket, QStringLiteral("„]“"));
+    }
+    s.indexes.push_back(position);
+    return position;
+}
+
 void Parser::readStatement(Statement &s)
 {
+    // "čti text jméno" reads a whole line as a text; "čti text" alone reads
+    // the number of a variable named "text".
+    if (peek().kind == TokenKind::Name && peek().text == QLatin1String("text")
+        && tokens_[pos_ + 1].kind == TokenKind::Name) {
+        advance();
+        s.readsText = true;
+    }
     do {
-        const Token &name = peek();
-        if (!consume(TokenKind::Name, QStringLiteral("jméno proměnné")))
-            break;
-        s.names.append(name.text);
-        if (peek().kind == TokenKind::Name)
+        target(s);
+        if (!panic_ && peek().kind == TokenKind::Name)
             expected(QStringLiteral("„,“ mezi jmény proměnných"));
     } while (!panic_ && match(TokenKind::Comma));
+    if (!panic_ && sawCall_)
+        fault(s.line, QStringLiteral("v příkazu „čti“ nelze volat podprogram"));
     endLine();
+}
+
+void Parser::appendStatement(Statement &s)
+{
+    s.expr = expression(Type::Number).expr;
+    if (!panic_ && consume(TokenKind::To, QStringLiteral("„do“ a jméno pole"))) {
+        const Token &name = peek();
+        if (consume(TokenKind::Name, QStringLiteral("jméno pole"))) {
+            s.names.append(name.text);
+            s.indexes.push_back(-1);
+        }
+    }
+    endLine();
+}
+
+void Parser::returnStatement(Statement &s, const Token &token)
+{
+    if (subprogram_ < 0)
+        fault(token.line, QStringLiteral("„vrať“ patří jen do podprogramu"));
+    if (!panic_ && peek().kind != TokenKind::Newline && peek().kind != TokenKind::EndOfFile) {
+        s.expr = expression(Type::Number).expr;
+        if (subprogram_ >= 0 && s.expr >= 0)
+            result_.program.subprograms[size_t(subprogram_)].returnsValue = true;
+    }
+    endLine();
+}
+
+void Parser::callStatement(Statement &s)
+{
+    const Typed call = expression(Type::Number);
+    if (!panic_) {
+        const Expr &e = result_.program.exprs[size_t(call.expr)];
+        if (e.kind != ExprKind::Call) {
+            const QString written = tokens_[pos_ - 1].text;
+            fault(s.line, e.kind == ExprKind::Builtin
+                              ? QStringLiteral("hodnota %1() se nikam neukládá; napište například „x := %1(…)“").arg(e.name)
+                              : QStringLiteral("očekávám konec řádku, ale je tu „%1“").arg(written));
+        } else {
+            s.expr = call.expr;
+            statementCalls_.push_back(call.expr);
+        }
+    }
+    endLine();
+}
+
+void Parser::subprogram(const Token &token, int depth)
+{
+    const Token &name = peek();
+    if (depth > 0 || subprogram_ >= 0) {
+        fault(token.line, QStringLiteral("podprogram se píše mimo ostatní bloky, ne uvnitř nich"));
+        skipBlock(false);  // its body, up to its "konec", is not read
+        return;
+    }
+    if (name.kind != TokenKind::Name) {
+        if (name.kind >= TokenKind::Read && name.kind <= TokenKind::Append)
+            fault(token.line, QStringLiteral("podprogram se nemůže jmenovat „%1“, to je slovo jazyka").arg(name.text));
+        else
+            expected(QStringLiteral("jméno podprogramu"));
+    } else if (builtinNamed(name.text)) {
+        fault(token.line, QStringLiteral("podprogram se nemůže jmenovat „%1“, tak se jmenuje funkce jazyka").arg(name.text));
+    }
+    Subprogram sub;
+    sub.name = name.text;
+    sub.line = token.line;
+    if (!panic_) {
+        advance();
+        if (consume(TokenKind::LeftParen, QStringLiteral("„(“ za jménem podprogramu")) && !match(TokenKind::RightParen)) {
+            do {
+                const Token &parameter = peek();
+                if (!consume(TokenKind::Name, QStringLiteral("jméno parametru")))
+                    break;
+                if (sub.parameters.contains(parameter.text))
+                    fault(parameter.line, QStringLiteral("parametr „%1“ je uveden dvakrát").arg(parameter.text));
+                sub.parameters.append(parameter.text);
+            } while (!panic_ && match(TokenKind::Comma));
+            if (!panic_)
+                consume(TokenKind::RightParen, QStringLiteral("„,“ nebo „)“"));
+        }
+    }
+    endLine();
+    result_.program.subprograms.push_back(sub);
+    subprogram_ = int(result_.program.subprograms.size() - 1);
+    BlockEnd end = parseBlock(Block::Subprogram, depth + 1, sub.line);
+    Subprogram &added = result_.program.subprograms[size_t(subprogram_)];
+    added.body = std::move(end.statements);
+    subprogram_ = -1;
+    if (end.closedBy == TokenKind::EndOfFile) {
+        fault(sub.line, QStringLiteral("„podprogram“ z řádku %1 nemá svůj „konec“").arg(sub.line));
+        panic_ = false;
+        return;
+    }
+    added.endLine = advance().line;
+    endLine();
+}
+
+// What can be known of the calls by reading the file: each names a
+// subprogram defined once, with as many values as it has parameters.
+void Parser::checkCalls()
+{
+    ExampleProgram &p = result_.program;
+    for (size_t i = 0; i < p.subprograms.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (p.subprograms[j].name == p.subprograms[i].name) {
+                result_.faults.push_back({p.subprograms[i].line, QStringLiteral("podprogram %1 už je definován na řádku %2")
+                                                                     .arg(p.subprograms[i].name)
+                                                                     .arg(p.subprograms[j].line)});
+                break;
+            }
+        }
+    }
+    for (size_t e = 0; e < p.exprs.size(); ++e) {
+        Expr &expr = p.exprs[e];
+        if (expr.kind != ExprKind::Call)
+            continue;
+        for (size_t k = 0; k < p.subprograms.size() && expr.subprogram < 0; ++k) {
+            if (p.subprograms[k].name == expr.name)
+                expr.subprogram = int(k);
+        }
+        if (expr.subprogram < 0) {
+            result_.faults.push_back({expr.line, QStringLiteral("neznámý podprogram %1").arg(expr.name)});
+            continue;
+        }
+        const Subprogram &sub = p.subprograms[size_t(expr.subprogram)];
+        if (expr.args.size() != size_t(sub.parameters.size())) {
+            result_.faults.push_back({expr.line, QStringLiteral("podprogram %1 čeká %2, dostal %3")
+                                                     .arg(sub.name, valuesText(sub.parameters.size()))
+                                                     .arg(expr.args.size())});
+        } else if (!sub.returnsValue
+                   && std::find(statementCalls_.begin(), statementCalls_.end(), int(e)) == statementCalls_.end()) {
+            result_.faults.push_back({expr.line, QStringLiteral("podprogram %1 nevrací hodnotu (nemá „vrať“ s hodnotou)")
+                                                     .arg(sub.name)});
+        }
+    }
 }
 
 void Parser::writeStatement(Statement &s)
 {
     do {
-        if (peek().kind == TokenKind::Text) {
+        const TokenKind after = tokens_[pos_ + 1].kind;
+        if (peek().kind == TokenKind::Text
+            && (after == TokenKind::Comma || after == TokenKind::Newline || after == TokenKind::EndOfFile)) {
             s.items.push_back({advance().text, -1});
             continue;
         }
@@ -538,15 +886,25 @@ void Parser::writeStatement(Statement &s)
 
 void Parser::assignStatement(Statement &s, const Token &name)
 {
-    s.names.append(name.text);
-    if (consume(TokenKind::Assign, QStringLiteral("„:=“ za jménem „%1“").arg(name.text)))
+    --pos_;
+    target(s);
+    if (!panic_ && consume(TokenKind::Assign, QStringLiteral("„:=“ za jménem „%1“").arg(name.text)))
         s.expr = expression(Type::Number).expr;
     endLine();
 }
 
 void Parser::blockStatement(Statement &s, int depth, const QString &opener)
 {
-    if (s.kind == StatementKind::For) {
+    // "pro každé x z a": a variable named "každé" still counts in "pro každé od 1 do 3".
+    if (s.kind == StatementKind::For && peek().kind == TokenKind::Name && peek().text == QStringLiteral("každé")
+        && tokens_[pos_ + 1].kind == TokenKind::Name && tokens_[pos_ + 2].kind == TokenKind::Name
+        && tokens_[pos_ + 2].text == QLatin1String("z")) {
+        s.kind = StatementKind::ForEach;
+        advance();
+        s.names.append(advance().text);
+        advance();
+        s.expr = expression(Type::Number).expr;
+    } else if (s.kind == StatementKind::For) {
         const Token &name = peek();
         if (consume(TokenKind::Name, QStringLiteral("jméno proměnné cyklu"))) {
             s.names.append(name.text);
@@ -560,6 +918,7 @@ void Parser::blockStatement(Statement &s, int depth, const QString &opener)
     } else if (s.kind != StatementKind::Repeat) {
         s.expr = expression(Type::Truth).expr;
     }
+    s.hasCall = sawCall_;
     endLine();
 
     const Block inner = s.kind == StatementKind::If       ? Block::Then
@@ -585,8 +944,11 @@ void Parser::blockStatement(Statement &s, int depth, const QString &opener)
         return;
     }
     s.endLine = advance().line;  // "konec", or the closing "dokud"
-    if (s.kind == StatementKind::Repeat)
+    if (s.kind == StatementKind::Repeat) {
+        sawCall_ = false;
         s.expr = expression(Type::Truth).expr;
+        s.hasCall = sawCall_;
+    }
     endLine();
 }
 

@@ -35,29 +35,51 @@ int precedenceOf(const ExampleProgram &program, int expr)
     const Expr &e = program.exprs[size_t(expr)];
     if (e.kind == ExprKind::Literal)
         return e.value.isNegative() ? textOf(Operator::Negate).precedence : atomPrecedence;
-    if (e.kind == ExprKind::Variable)
+    if (e.kind != ExprKind::Unary && e.kind != ExprKind::Binary)
         return atomPrecedence;
     return textOf(e.op).precedence;
 }
 
-QString write(const ExampleProgram &program, int expr, const ValueText &values, int context);
+QString write(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int context);
 
 // An operand in parentheses where it binds more loosely than its place
 // asks; a written value that is negative counts as a negation.
-QString operand(const ExampleProgram &program, int expr, const ValueText &values, int context)
+QString operand(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int context)
 {
     int own = precedenceOf(program, expr);
     const Expr &e = program.exprs[size_t(expr)];
-    QString text = write(program, expr, values, context);
-    if (e.kind == ExprKind::Variable && values && text.startsWith(QLatin1Char('-')))
+    QString text = write(program, expr, values, computed, context);
+    if (e.kind != ExprKind::Literal && e.kind != ExprKind::Unary && e.kind != ExprKind::Binary
+        && (values || computed) && text.startsWith(QLatin1Char('-')))
         own = textOf(Operator::Negate).precedence;
     return own < context ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
-QString write(const ExampleProgram &program, int expr, const ValueText &values, int)
+QString write(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int)
 {
     const Expr &e = program.exprs[size_t(expr)];
+    if (computed && (e.kind == ExprKind::Index || e.kind == ExprKind::Builtin || e.kind == ExprKind::Call)) {
+        const QString value = computed(expr);
+        if (!value.isEmpty())
+            return value;
+    }
+    const auto list = [&](const std::vector<int> &args) {
+        QStringList parts;
+        for (int arg : args)
+            parts.append(write(program, arg, values, computed, 0));
+        return parts.join(QStringLiteral(", "));
+    };
     switch (e.kind) {
+    case ExprKind::Text:
+        return QLatin1Char('"') + e.name + QLatin1Char('"');
+    case ExprKind::ArrayOf:
+        return QLatin1Char('[') + list(e.args) + QLatin1Char(']');
+    case ExprKind::Index:
+        return operand(program, e.left, values, computed, atomPrecedence) + QLatin1Char('[')
+               + write(program, e.right, values, computed, 0) + QLatin1Char(']');
+    case ExprKind::Builtin:
+    case ExprKind::Call:
+        return e.name + QLatin1Char('(') + list(e.args) + QLatin1Char(')');
     case ExprKind::Literal:
         return e.value.toText();
     case ExprKind::Variable:
@@ -66,19 +88,19 @@ QString write(const ExampleProgram &program, int expr, const ValueText &values, 
         const OperatorText &op = textOf(e.op);
         const QString name = QString::fromUtf16(op.text);
         if (e.op == Operator::Sqrt || e.op == Operator::Abs)
-            return name + QLatin1Char('(') + write(program, e.left, values, 0) + QLatin1Char(')');
+            return name + QLatin1Char('(') + write(program, e.left, values, computed, 0) + QLatin1Char(')');
         if (e.op == Operator::Not)
-            return name + QLatin1Char(' ') + operand(program, e.left, values, op.precedence);
-        return name + operand(program, e.left, values, op.precedence + 1);
+            return name + QLatin1Char(' ') + operand(program, e.left, values, computed, op.precedence);
+        return name + operand(program, e.left, values, computed, op.precedence + 1);
     }
     case ExprKind::Binary: {
         const OperatorText &op = textOf(e.op);
         // Left-associative: the right operand needs parentheses at the same
         // level; comparisons do not chain.
         const bool comparison = op.precedence == 4;
-        return operand(program, e.left, values, comparison ? op.precedence + 1 : op.precedence)
+        return operand(program, e.left, values, computed, comparison ? op.precedence + 1 : op.precedence)
                + QLatin1Char(' ') + QString::fromUtf16(op.text) + QLatin1Char(' ')
-               + operand(program, e.right, values, op.precedence + 1);
+               + operand(program, e.right, values, computed, op.precedence + 1);
     }
     }
     return QString();
@@ -86,22 +108,60 @@ QString write(const ExampleProgram &program, int expr, const ValueText &values, 
 
 }  // namespace
 
-QString ExpressionText(const ExampleProgram &program, int expr, const ValueText &values)
+QString ExpressionText(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed)
 {
     if (expr < 0)
         return QString();
-    return write(program, expr, values, 0);
+    return write(program, expr, values, computed, 0);
+}
+
+namespace {
+
+// The names a statement sets, "a[i]" where it sets an item.
+QString targetText(const ExampleProgram &program, const Statement &s, qsizetype k)
+{
+    const int index = k < qsizetype(s.indexes.size()) ? s.indexes[size_t(k)] : -1;
+    if (index < 0)
+        return s.names.value(k);
+    return s.names.value(k) + QLatin1Char('[') + ExpressionText(program, index) + QLatin1Char(']');
+}
+
+QString targetsText(const ExampleProgram &program, const Statement &s)
+{
+    QStringList targets;
+    for (qsizetype k = 0; k < s.names.size(); ++k)
+        targets.append(targetText(program, s, k));
+    return targets.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString ChartTitle(const ExampleProgram &program, int chart)
+{
+    if (chart < 0)
+        return program.title;
+    const Subprogram &sub = program.subprograms[size_t(chart)];
+    return sub.name + QLatin1Char('(') + sub.parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString NodeText(const ExampleProgram &program, int node)
 {
     const FlowNode &n = program.nodes[size_t(node)];
-    if (n.statement < 0)
+    if (n.statement < 0) {
+        if (n.chart >= 0)
+            return n.kind == NodeKind::Start ? ChartTitle(program, n.chart) : QStringLiteral("návrat");
         return n.kind == NodeKind::Start ? QStringLiteral("začátek") : QStringLiteral("konec");
+    }
     const Statement &s = program.statements[size_t(n.statement)];
     switch (n.kind) {
     case NodeKind::Input:
-        return QStringLiteral("čti ") + s.names.join(QStringLiteral(", "));
+        return (s.readsText ? QStringLiteral("čti text ") : QStringLiteral("čti ")) + targetsText(program, s);
+    case NodeKind::Append:
+        return QStringLiteral("přidej %1 do %2").arg(ExpressionText(program, s.expr), s.names.value(0));
+    case NodeKind::Call:
+        return ExpressionText(program, s.expr);
+    case NodeKind::Return:
+        return s.expr >= 0 ? QStringLiteral("vrať ") + ExpressionText(program, s.expr) : QStringLiteral("vrať");
     case NodeKind::Output: {
         QStringList items;
         for (const OutputItem &item : s.items)
@@ -110,10 +170,12 @@ QString NodeText(const ExampleProgram &program, int node)
         return QStringLiteral("vypiš ") + items.join(QStringLiteral(", "));
     }
     case NodeKind::Assign:
-        return s.names.value(0) + QStringLiteral(" := ") + ExpressionText(program, s.expr);
+        return targetText(program, s, 0) + QStringLiteral(" := ") + ExpressionText(program, s.expr);
     case NodeKind::Decision:
         return ExpressionText(program, s.expr);
     case NodeKind::LoopStart: {
+        if (s.kind == StatementKind::ForEach)
+            return QStringLiteral("pro každé %1 z %2").arg(s.names.value(0), ExpressionText(program, s.expr));
         QString text = QStringLiteral("pro %1 od %2 do %3")
                            .arg(s.names.value(0), ExpressionText(program, s.from), ExpressionText(program, s.to));
         if (s.step >= 0)

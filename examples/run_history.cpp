@@ -5,10 +5,54 @@
 
 #include <algorithm>
 
-RunHistory::RunHistory(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk)
+namespace {
+
+// A step that ran its symbol whole is counted beside it.
+bool ranWhole(const RunHistory::Step &step)
+{
+    return step.eventKind() != StepEvent::Kind::Finished && step.eventKind() != StepEvent::Kind::Fault;
+}
+
+// A value as it is now: an array's items copied, as the run changes them
+// in place.
+Value kept(const Value &value)
+{
+    return value.isArray() ? Value::array(value.items()) : value;
+}
+
+std::vector<ExampleRun::Variable> kept(const std::vector<ExampleRun::Variable> &variables)
+{
+    std::vector<ExampleRun::Variable> copies;
+    copies.reserve(variables.size());
+    for (const ExampleRun::Variable &variable : variables)
+        copies.push_back({variable.name, kept(variable.value)});
+    return copies;
+}
+
+bool same(const Value &a, const Value &b)
+{
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case Value::Kind::Number:
+        return a.number() == b.number() && a.number().isApproximate() == b.number().isApproximate();
+    case Value::Kind::Text:
+        return a.textValue() == b.textValue();
+    case Value::Kind::Array:
+        return std::equal(a.items().begin(), a.items().end(), b.items().begin(), b.items().end(), same);
+    }
+    return false;
+}
+
+}  // namespace
+
+RunHistory::RunHistory(const ExampleProgram &program, std::optional<std::vector<Value>> inputs, bool mayAsk,
+                       std::optional<std::uint32_t> seed)
     : program_(program), inputs_(std::move(inputs)), mayAsk_(mayAsk), counts_(program.nodes.size())
 {
-    run_.emplace(program_, inputs_, mayAsk_);
+    run_.emplace(program_, inputs_, mayAsk_, seed);
+    seed_ = run_->seed();
+    callStack_ = run_->callStack();
 }
 
 int RunHistory::line() const
@@ -106,21 +150,31 @@ void RunHistory::record(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Fault)
         fault_ = event.fault;
 
-    // The run keeps its variables in the order it first set them, as the
-    // history does, so a variable's index is the same in both.
+    // The call's variables in the order it first set them, as the history
+    // keeps them; each that differs from the history's was set. Comparing
+    // them all, not only the names the event gives, finds an array changed
+    // through another name that shares it.
     const std::vector<ExampleRun::Variable> &values = run_->variables();
-    for (const QString &name : event.changed) {
-        const qsizetype found = names_.indexOf(name);
-        int variable = int(found);
-        if (found < 0) {
-            variable = int(names_.size());
-            names_.append(name);
-            changesOf_.emplace_back();
+    const bool switched = event.kind == StepEvent::Kind::Called || event.kind == StepEvent::Kind::Returned
+                          || run_->depth() + 1 != callStack_.size();
+    if (switched) {
+        switches_.push_back({index, variables_, kept(values), callStack_, run_->callStack()});
+    } else {
+        for (size_t place = 0; place < values.size(); ++place) {
+            const bool had = place < variables_.size();
+            if (had && same(values[place].value, variables_[place].value))
+                continue;
+            const qsizetype found = names_.indexOf(values[place].name);
+            int variable = int(found);
+            if (found < 0) {
+                variable = int(names_.size());
+                names_.append(values[place].name);
+                changesOf_.emplace_back();
+            }
+            changesOf_[size_t(variable)].push_back(std::int32_t(changes_.size()));
+            changes_.push_back({variable, std::int32_t(place), index, had, had ? variables_[place].value : Value(),
+                                kept(values[place].value)});
         }
-        std::vector<std::int32_t> &list = changesOf_[size_t(variable)];
-        const std::int32_t previous = list.empty() ? -1 : list.back();
-        list.push_back(std::int32_t(changes_.size()));
-        changes_.push_back({variable, index, previous, values[size_t(variable)].value});
     }
     steps_.push_back(s);
     apply(index);
@@ -135,26 +189,28 @@ void RunHistory::record(const StepEvent &event)
     }
 }
 
-namespace {
-
-// A step that ran its symbol whole is counted beside it.
-bool ranWhole(const RunHistory::Step &step)
+const RunHistory::CallSwitch *RunHistory::switchAt(int index) const
 {
-    return step.eventKind() == StepEvent::Kind::Ran || step.eventKind() == StepEvent::Kind::Output;
+    const auto found = std::lower_bound(switches_.begin(), switches_.end(), index,
+                                        [](const CallSwitch &s, int step) { return s.step < step; });
+    return found != switches_.end() && found->step == index ? &*found : nullptr;
 }
-
-}  // namespace
 
 void RunHistory::apply(int index)
 {
     if (ranWhole(steps_[size_t(index)]))
         ++counts_[size_t(steps_[size_t(index)].node)];
+    if (const CallSwitch *call = switchAt(index)) {
+        variables_ = call->after;
+        callStack_ = call->stackAfter;
+        return;
+    }
     for (int c = int(steps_[size_t(index)].firstChange); c < changeEnd(index); ++c) {
         const Change &change = changes_[size_t(c)];
-        if (change.previous < 0)
+        if (!change.had)
             variables_.push_back({names_[change.variable], change.value});  // it is the newest variable
         else
-            variables_[size_t(change.variable)].value = change.value;
+            variables_[size_t(change.place)].value = change.value;
     }
 }
 
@@ -162,12 +218,17 @@ void RunHistory::undo(int index)
 {
     if (ranWhole(steps_[size_t(index)]))
         --counts_[size_t(steps_[size_t(index)].node)];
+    if (const CallSwitch *call = switchAt(index)) {
+        variables_ = call->before;
+        callStack_ = call->stackBefore;
+        return;
+    }
     for (int c = changeEnd(index) - 1; c >= int(steps_[size_t(index)].firstChange); --c) {
         const Change &change = changes_[size_t(c)];
-        if (change.previous < 0)
+        if (!change.had)
             variables_.pop_back();
         else
-            variables_[size_t(change.variable)].value = changes_[size_t(change.previous)].value;
+            variables_[size_t(change.place)].value = change.before;
     }
 }
 
@@ -185,8 +246,8 @@ void RunHistory::discardAhead()
     }
     changes_.resize(size_t(changesKept));
     steps_.resize(size_t(keep));
-    names_.resize(qsizetype(variables_.size()));
-    changesOf_.resize(variables_.size());
+    while (!switches_.empty() && switches_.back().step >= keep)
+        switches_.pop_back();
     output_.resize(outputLines());
     outputSteps_.resize(size_t(outputLines()));
     typed_.resize(typedKept);
@@ -200,7 +261,7 @@ void RunHistory::discardAhead()
 // run given the same values again.
 void RunHistory::rebuildRun()
 {
-    run_.emplace(program_, inputs_, mayAsk_);
+    run_.emplace(program_, inputs_, mayAsk_, seed_);
     qsizetype typed = 0;
     for (int i = 0; i < size(); ++i) {
         StepEvent event = run_->step();
@@ -250,5 +311,8 @@ std::size_t RunHistory::memoryBytes() const
     bytes += changesOf_.capacity() * sizeof(changesOf_[0]);
     for (const std::vector<std::int32_t> &list : changesOf_)
         bytes += list.capacity() * sizeof(std::int32_t);
+    bytes += switches_.capacity() * sizeof(CallSwitch);
+    for (const CallSwitch &call : switches_)
+        bytes += (call.before.size() + call.after.size()) * sizeof(ExampleRun::Variable);
     return bytes + textBytes(names_) + textBytes(output_) + textBytes(typed_);
 }

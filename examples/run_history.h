@@ -20,6 +20,11 @@
 // end or stopped at a fault (the end and the fault are the last step). A
 // "čti" that waits for typed values is one step, recorded when its last
 // value is typed.
+//
+// The values kept are copies: an array is shared between the names that
+// hold it while the run goes on, so the history keeps its items as they
+// were. A step that enters or leaves a subprogram keeps the variables of
+// the call it leaves and of the one it enters, and the calls under way.
 class RunHistory {
 public:
     using Value = decltype(ExampleRun::Variable::value);
@@ -34,17 +39,22 @@ public:
         std::int8_t taken;          // a decision's way: 1 "ano", 0 "ne", -1 none
         StepEvent::Kind eventKind() const { return StepEvent::Kind(kind); }
     };
-    // One variable set by a step.
+    // One variable set by a step, in the call that runs.
     struct Change {
         std::int32_t variable;  // its index among variableNames()
+        std::int32_t place;     // its place among the call's variables
         std::int32_t step;      // the step that set it
-        std::int32_t previous;  // the change it undoes to, -1 when the variable had no value
+        bool had;               // whether it had a value before
+        Value before;
         Value value;            // the value it set
     };
 
     // As ExampleRun's: `inputs` replaces the file's "vstupy"; `mayAsk` lets
     // the run wait for typed values.
-    RunHistory(const ExampleProgram &program, std::optional<std::vector<Number>> inputs, bool mayAsk);
+    // `seed` as ExampleRun's; the run drawn anew from the history uses the
+    // seed the first one drew.
+    RunHistory(const ExampleProgram &program, std::optional<std::vector<Value>> inputs, bool mayAsk,
+               std::optional<std::uint32_t> seed = std::nullopt);
 
     // One step forward. From the newest step the interpreter runs and its
     // event is returned whole; over recorded steps the event carries the
@@ -71,6 +81,8 @@ public:
 
     // The state after position() steps.
     const std::vector<ExampleRun::Variable> &variables() const { return variables_; }
+    // The calls under way, as ExampleRun::callStack() gives them.
+    const QStringList &callStack() const { return callStack_; }
     int outputLines() const { return outputLinesBefore(position_); }
     QStringList output() const { return output_.mid(0, outputLines()); }
     int node() const { return position_ == 0 ? -1 : steps_[size_t(position_ - 1)].node; }
@@ -82,7 +94,7 @@ public:
     bool failed() const { return lastKindIs(StepEvent::Kind::Fault); }
     bool awaitingInput() const { return atNewest() && run_->awaitingInput(); }
     // How many times symbol `node` has run in the steps so far, as a count
-    // beside it shows; the terminals, the end and a fault are not counted.
+    // beside it shows; the end and a fault are not counted.
     int timesRun(int node) const { return node >= 0 && size_t(node) < counts_.size() ? counts_[size_t(node)] : 0; }
 
     // The recorded steps, for the views over the whole run (the trace table).
@@ -100,6 +112,8 @@ public:
     const Value *valueAfter(int variable, int index) const;
     // Whether step `index` set variable `variable`.
     bool setAt(int variable, int index) const;
+    // The seed chance is drawn from.
+    std::uint32_t seed() const { return run_->seed(); }
     // The fault's message when the run stopped at one.
     const QString &fault() const { return fault_; }
 
@@ -121,7 +135,8 @@ private:
     void rebuildRun();
 
     const ExampleProgram &program_;
-    std::optional<std::vector<Number>> inputs_;
+    std::optional<std::vector<Value>> inputs_;
+    std::uint32_t seed_ = 0;
     bool mayAsk_;
     std::optional<ExampleRun> run_;  // at the newest step
     StepEvent waiting_{StepEvent::Kind::AwaitingInput};  // what the run asked last, said again
@@ -134,10 +149,20 @@ private:
     std::vector<std::int32_t> outputSteps_;   // the step that wrote each
     QStringList typed_;                       // every value typed, as typed
     std::vector<std::int32_t> typedSteps_;    // the step of the "čti" it was typed for
+    // A step that entered or left a call: the variables and the calls
+    // before it and after it.
+    struct CallSwitch {
+        std::int32_t step;
+        std::vector<ExampleRun::Variable> before, after;
+        QStringList stackBefore, stackAfter;
+    };
+    std::vector<CallSwitch> switches_;
+    const CallSwitch *switchAt(int index) const;
     QString fault_;
 
     int position_ = 0;
     int cuts_ = 0;
     std::vector<ExampleRun::Variable> variables_;  // the state after position_ steps
     std::vector<int> counts_;                      // and each symbol's runs in them
+    QStringList callStack_;                        // and the calls under way
 };

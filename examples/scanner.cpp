@@ -14,7 +14,7 @@ struct Keyword {
     TokenKind kind;
 };
 
-constexpr std::array<Keyword, 18> keywords = {{
+constexpr std::array<Keyword, 21> keywords = {{
     {u"čti", TokenKind::Read},     {u"vypiš", TokenKind::Write},   {u"když", TokenKind::If},
     {u"pokud", TokenKind::If},
     {u"jinak", TokenKind::Else},   {u"konec", TokenKind::End},     {u"dokud", TokenKind::While},
@@ -22,6 +22,7 @@ constexpr std::array<Keyword, 18> keywords = {{
     {u"do", TokenKind::To},        {u"krok", TokenKind::Step},     {u"div", TokenKind::Div},
     {u"mod", TokenKind::Mod},      {u"nebo", TokenKind::Or},       {u"ne", TokenKind::Not},
     {u"odmocnina", TokenKind::Sqrt}, {u"abs", TokenKind::Abs},
+    {u"podprogram", TokenKind::Subprogram}, {u"vrať", TokenKind::Return}, {u"přidej", TokenKind::Append},
 }};
 
 struct Sign {
@@ -30,13 +31,14 @@ struct Sign {
 };
 
 // Longer signs first, so "<=" is not read as "<" and "=".
-constexpr std::array<Sign, 18> signs = {{
+constexpr std::array<Sign, 20> signs = {{
     {u":=", TokenKind::Assign},    {u"<>", TokenKind::NotEqual},  {u"<=", TokenKind::LessEqual},
     {u">=", TokenKind::GreaterEqual}, {u"≠", TokenKind::NotEqual}, {u"≤", TokenKind::LessEqual},
     {u"≥", TokenKind::GreaterEqual}, {u"=", TokenKind::Equal},     {u"<", TokenKind::Less},
     {u">", TokenKind::Greater},    {u"+", TokenKind::Plus},        {u"-", TokenKind::Minus},
     {u"−", TokenKind::Minus},      {u"*", TokenKind::Star},        {u"/", TokenKind::Slash},
     {u"(", TokenKind::LeftParen},  {u")", TokenKind::RightParen},  {u",", TokenKind::Comma},
+    {u"[", TokenKind::LeftBracket}, {u"]", TokenKind::RightBracket},
 }};
 
 bool startsName(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -89,7 +91,7 @@ private:
         return source_.mid(start, pos_ - start).trimmed();
     }
 
-    // "název:" and "vstupy:" open a header line; "název := 1" is a
+    // "název:", "vstupy:" and the other headers open a header line; "název := 1" is a
     // statement. "nazev:" is a fault with a hint.
     bool scanHeader()
     {
@@ -105,7 +107,10 @@ private:
             || (after + 1 < source_.size() && source_[after + 1] == QLatin1Char('=')))
             return false;
         for (const auto &[header, kind] : {std::pair{u"název", TokenKind::TitleHeader},
-                                           std::pair{u"vstupy", TokenKind::InputsHeader}}) {
+                                           std::pair{u"vstupy", TokenKind::InputsHeader},
+                                           std::pair{u"náhoda", TokenKind::SeedHeader},
+                                           std::pair{u"úroveň", TokenKind::LevelHeader},
+                                           std::pair{u"zadání", TokenKind::TaskHeader}}) {
             const QString w = QString::fromUtf16(header);
             if (word == w) {
                 pos_ = after + 1;
@@ -125,6 +130,7 @@ private:
     void scanLine()
     {
         const size_t before = tokens_.size();
+        lists_.clear();
         bool first = true;
         while (pos_ < source_.size() && source_[pos_] != QLatin1Char('\n')) {
             const QChar c = source_[pos_];
@@ -175,7 +181,8 @@ private:
                 }
                 while (pos_ < source_.size() && isDigit(source_[pos_]))
                     ++pos_;
-            } else if (pos_ + 1 < source_.size() && source_[pos_] == QLatin1Char(',') && isDigit(source_[pos_ + 1])) {
+            } else if (pos_ + 1 < source_.size() && source_[pos_] == QLatin1Char(',') && isDigit(source_[pos_ + 1])
+                       && (lists_.empty() || !lists_.back())) {
                 // "1,5": the decimal comma of Czech, where the file wants a point.
                 const QString before = source_.mid(start, pos_ - start);
                 const qsizetype decimals = ++pos_;
@@ -204,6 +211,7 @@ private:
             const QString text = QString::fromUtf16(sign.text);
             if (QStringView(source_).mid(pos_).startsWith(text)) {
                 pos_ += text.size();
+                trackList(sign.kind);
                 add(sign.kind, text);
                 return;
             }
@@ -218,7 +226,23 @@ private:
                                         .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
     }
 
+    // Inside "[1,2]" and a call "max(1,2)" a comma between digits parts
+    // values; elsewhere "1,5" is the decimal comma of Czech.
+    void trackList(TokenKind kind)
+    {
+        if (kind == TokenKind::LeftBracket) {
+            lists_.push_back(true);
+        } else if (kind == TokenKind::LeftParen) {
+            const bool call = tokens_.size() > 0 && tokens_.back().kind == TokenKind::Name
+                              && tokens_.back().line == line_;
+            lists_.push_back(call);
+        } else if ((kind == TokenKind::RightBracket || kind == TokenKind::RightParen) && !lists_.empty()) {
+            lists_.pop_back();
+        }
+    }
+
     const QString &source_;
+    std::vector<bool> lists_;  // the brackets open on this line: whether each holds a list
     qsizetype pos_ = 0;
     int line_ = 1;
     std::vector<Token> tokens_;

@@ -7,15 +7,16 @@
 // The example file's words and signs, each with its line.
 enum class TokenKind {
     Name, Number, Text,
-    Plus, Minus, Star, Slash, LeftParen, RightParen, Comma, Assign,
+    Plus, Minus, Star, Slash, LeftParen, RightParen, LeftBracket, RightBracket, Comma, Assign,
     Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
     // Keywords ("pokud" is a synonym of "když"). "a" (and) is not one of
     // them: it is also a name, and the parser tells the two apart by where
     // it stands.
     Read, Write, If, Else, End, While, Repeat, For, From, To, Step, Div, Mod, Or, Not, Sqrt, Abs,
-    // "název:" or "vstupy:" at the start of a line; the token's text is the
-    // rest of the line.
-    TitleHeader, InputsHeader,
+    Subprogram, Return, Append,
+    // "název:", "vstupy:", "náhoda:", "úroveň:" or "zadání:" at the start of
+    // a line; the token's text is the rest of the line.
+    TitleHeader, InputsHeader, SeedHeader, LevelHeader, TaskHeader,
     // Never scanned: the parser's name for the name "a" standing between
     // two operands, where it means "and".
     And,

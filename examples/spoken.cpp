@@ -1,5 +1,7 @@
 #include "examples/spoken.h"
 
+#include "examples/limits.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -87,7 +89,7 @@ QString wholeWord(const QString &whole)
 int precedenceOf(const ExampleProgram &program, int expr)
 {
     const Expr &e = program.exprs[size_t(expr)];
-    if (e.kind == ExprKind::Literal || e.kind == ExprKind::Variable)
+    if (e.kind != ExprKind::Unary && e.kind != ExprKind::Binary)
         return atomPrecedence;
     return spokenOf(e.op).precedence;
 }
@@ -106,11 +108,34 @@ QString operand(const ExampleProgram &program, int expr, const ValueText &values
 QString say(const ExampleProgram &program, int expr, const ValueText &values)
 {
     const Expr &e = program.exprs[size_t(expr)];
+    const auto list = [&](const std::vector<int> &args) {
+        QStringList words;
+        for (int arg : args)
+            words.append(say(program, arg, values));
+        return words.join(QStringLiteral(", "));
+    };
     switch (e.kind) {
     case ExprKind::Literal:
         return SpokenNumber(e.value);
     case ExprKind::Variable:
         return values ? SpokenText(values(e.name)) : e.name;
+    case ExprKind::Text:
+        return QStringLiteral("text „%1“").arg(e.name);
+    case ExprKind::ArrayOf:
+        return e.args.empty() ? QStringLiteral("prázdné pole") : QStringLiteral("pole ") + list(e.args);
+    case ExprKind::Index:
+        return operand(program, e.left, values, atomPrecedence) + QStringLiteral(" na místě ")
+               + say(program, e.right, values);
+    case ExprKind::Builtin:
+        if (e.op == Operator::Random)
+            return QStringLiteral("náhodné číslo od %1 do %2")
+                .arg(say(program, e.args[0], values), say(program, e.args[1], values));
+        return e.name + QLatin1Char(' ') + list(e.args);
+    case ExprKind::Call:
+        if (e.args.empty())
+            return QStringLiteral("podprogram %1").arg(e.name);
+        return QStringLiteral("podprogram %1 %2 %3")
+            .arg(e.name, e.args.size() == 1 ? QStringLiteral("s hodnotou") : QStringLiteral("s hodnotami"), list(e.args));
     case ExprKind::Unary: {
         const SpokenOperator &op = spokenOf(e.op);
         const QString words = QString::fromUtf16(op.words);
@@ -145,6 +170,22 @@ QString tidy(QString words)
 }
 
 }  // namespace
+
+QString SpokenValue(const Value &value)
+{
+    if (value.isNumber())
+        return SpokenNumber(value.number());
+    if (value.isText())
+        return QStringLiteral("text „%1“").arg(value.textValue());
+    if (value.items().empty())
+        return QStringLiteral("prázdné pole");
+    QStringList items;
+    for (size_t k = 0; k < value.items().size() && k < size_t(ExampleLimits::ShownItems); ++k)
+        items.append(SpokenValue(value.items()[k]));
+    if (value.items().size() > size_t(ExampleLimits::ShownItems))
+        items.append(QStringLiteral("a další, celkem %1 prvků").arg(value.items().size()));
+    return QStringLiteral("pole ") + items.join(QStringLiteral(", "));
+}
 
 QString SpokenNumberText(const QString &shown)
 {

@@ -15,6 +15,8 @@
 // voice says them in Czech.
 QString SpokenNumber(const Number &value);
 QString SpokenNumberText(const QString &shown);
+// A value of any kind: a number as above, "text „Eva“", "pole 5, 3, 8".
+QString SpokenValue(const Value &value);
 
 // An expression in words; with `values`, each variable is said as its value.
 // Parentheses the written form needs are said "závorka … konec závorky".

@@ -58,6 +58,7 @@ Extent extentOf(Shape shape, const Measures &m)
     case Shape::TerminalEnd:
         return {terminalHalfW + w, terminalHalfH};
     case Shape::Process:
+    case Shape::PredefinedProcess:
         return {boxHalfW + w, boxHalfH};
     case Shape::InputOutput:
         return {ioHalfW + w, boxHalfH};
@@ -105,6 +106,7 @@ QPolygonF outlineOf(Shape shape, QPointF c, const Measures &m)
         break;
     }
     case Shape::Process:
+    case Shape::PredefinedProcess:  // its box; the call's code tells it apart
         points << c + QPointF(-boxHalfW, -boxHalfH) << c + QPointF(boxHalfW, -boxHalfH)
                << c + QPointF(boxHalfW, boxHalfH) << c + QPointF(-boxHalfW, boxHalfH);
         break;

@@ -28,6 +28,13 @@ results=(
   "prumer.vdg||výstup: průměr je 1,75"
   "sude_liche.vdg||výstup: 7 je liché"
   "sude_liche.vdg|10|výstup: 10 je sudé"
+  "pozdrav.vdg|\"Jan\"|výstup: Ahoj, Jan!"
+  "linearni_hledani.vdg|4|výstup: 4 v poli není"
+  "binarni_hledani.vdg|91|výstup: 91 je na místě 10"
+  "binarni_hledani.vdg|3|výstup: 3 v poli není"
+  "prvocislo.vdg|97|výstup: 97 je prvočíslo"
+  "prvocislo.vdg|1|výstup: 1 není prvočíslo"
+  "dvojkova_soustava.vdg|0|výstup: ve dvojkové soustavě: 0"
 )
 for row in "${results[@]}"; do
   IFS='|' read -r file input expected <<<"$row"
@@ -38,16 +45,18 @@ for row in "${results[@]}"; do
 done
 run --check "$examples"/*.vdg
 [ "$status" -eq 0 ] || fail "--check of the bundled examples: status $status: $(cat "$work/out")"
-[ "$(grep -c ': bez chyb$' "$work/out")" -eq 6 ] || fail "--check did not pass six files: $(cat "$work/out")"
+bundled=$(ls "$examples"/*.vdg | wc -l)
+[ "$bundled" -ge 20 ] || fail "only $bundled bundled examples"
+[ "$(grep -c ': bez chyb$' "$work/out")" -eq "$bundled" ] || fail "--check did not pass every file: $(cat "$work/out")"
 
 # The whole trace of one example, line by line.
 run --trace "$examples/nejvetsi.vdg"
 diff -u - "$work/out" <<'TRACE' || fail "the trace of nejvetsi.vdg differs"
-3: čti a, b, c → a = 3, b = 7, c = 5
-4: max := a → max = 3
-5: je b > max? 7 > 3 → ano
-6: max := b → max = 7
-8: je c > max? 5 > 7 → ne
+5: čti a, b, c → a = 3, b = 7, c = 5
+6: max := a → max = 3
+7: je b > max? 7 > 3 → ano
+8: max := b → max = 7
+10: je c > max? 5 > 7 → ne
 výstup: největší je 7
 konec po 6 krocích
 TRACE
@@ -100,6 +109,24 @@ done
 run --trace "$examples/soucet.vdg" --input
 [ "$status" -eq 2 ] && grep -qxF "vyvojove-diagramy: za --input chybí hodnoty" "$work/err" \
   || fail "--input without its values: status $status: $(cat "$work/err")"
+
+# Chance: --seed=N before or after the file repeats a run and its first line
+# says the seed; without one the seed is drawn and said, so the run can be
+# repeated; a seed that is none is refused.
+printf 'pro i od 1 do 5\n  vypiš náhodné(1, 1000)\nkonec\n' >"$work/kostka.vdg"
+run --trace "$work/kostka.vdg" --seed=17
+[ "$status" -eq 0 ] && [ "$(head -n1 "$work/out")" = "náhoda: 17" ] || fail "--seed=17: $(cat "$work/out" "$work/err")"
+cp "$work/out" "$work/first"
+run --seed 17 --trace "$work/kostka.vdg"
+cmp -s "$work/out" "$work/first" || fail "--seed 17 before --trace gave another run: $(cat "$work/out")"
+run --trace "$work/kostka.vdg"
+drawn=$(head -n1 "$work/out" | sed -n 's/^náhoda: \([0-9]*\)$/\1/p')
+[ -n "$drawn" ] || fail "a run without a seed does not say the seed drawn: $(head -n1 "$work/out")"
+cp "$work/out" "$work/drawn"
+run --trace "$work/kostka.vdg" --seed="$drawn"
+cmp -s "$work/out" "$work/drawn" || fail "the seed said did not repeat the run"
+run --trace "$work/kostka.vdg" --seed=-1
+[ "$status" -eq 2 ] && grep -qF -- "--seed" "$work/err" || fail "--seed=-1: status $status: $(cat "$work/err")"
 
 # Command lines the modes cannot use.
 for arguments in "--check" "--trace" "--trace $examples/soucet.vdg --bogus"; do

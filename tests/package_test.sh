@@ -98,7 +98,8 @@ for lesson in "$source"/data/t12_*.txt; do
 done
 [ "$(ls "$lessons" | wc -l)" -eq "$(( $(ls "$source"/data/t12_*.txt | wc -l) + 1 ))" ] \
   || fail "more than the lesson files and priklady/ in $lessons"
-[ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq 6 ] || fail "the six examples are not in $lessons/priklady"
+[ "$(ls "$lessons/priklady"/*.vdg | wc -l)" -eq "$(ls "$source/data/priklady"/*.vdg | wc -l)" ] \
+  || fail "the bundled examples are not all in $lessons/priklady"
 [ -f "$share/mime/packages/$name.xml" ] || fail "the examples' MIME type is not packaged"
 
 # The desktop entry: valid, in Education, starting the program in the

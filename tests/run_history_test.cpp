@@ -31,6 +31,7 @@ struct State {
     bool finished = false;
     bool failed = false;
     std::vector<int> counts{};  // how many times each symbol has run
+    QStringList callStack{};
 
     bool operator==(const State &) const = default;
 };
@@ -40,19 +41,22 @@ std::ostream &operator<<(std::ostream &os, const State &s)
     return os << "variables {" << s.variables.join(QStringLiteral(", ")).toStdString() << "} output {"
               << s.output.join(QStringLiteral(" | ")).toStdString() << "} node " << s.node << " line " << s.line
               << " next " << s.nextNode << " steps " << s.runSteps << (s.finished ? " finished" : "")
-              << (s.failed ? " failed" : "") << " counts " << testing::PrintToString(s.counts);
+              << (s.failed ? " failed" : "") << " counts " << testing::PrintToString(s.counts) << " calls {"
+              << s.callStack.join(QStringLiteral(", ")).toStdString() << "}";
 }
 
 QStringList variablesOf(const std::vector<ExampleRun::Variable> &variables)
 {
     QStringList texts;
     for (const ExampleRun::Variable &v : variables) {
-        // The exact fraction as well as the text, so 1/3 and 0,3333333333 differ.
-        texts.append(QStringLiteral("%1 = %2 (%3/%4%5)")
-                         .arg(v.name, v.value.toText())
-                         .arg(v.value.numerator())
-                         .arg(v.value.denominator())
-                         .arg(v.value.isApproximate() ? QStringLiteral("≈") : QString()));
+        // A number's exact fraction as well as its text, so 1/3 and 0,3333333333 differ.
+        QString exact;
+        if (v.value.isNumber()) {
+            const Number &n = v.value.number();
+            exact = QStringLiteral(" (%1/%2%3)").arg(n.numerator()).arg(n.denominator())
+                        .arg(n.isApproximate() ? QStringLiteral("≈") : QString());
+        }
+        texts.append(QStringLiteral("%1 = %2%3").arg(v.name, v.value.toText(), exact));
     }
     return texts;
 }
@@ -69,7 +73,7 @@ State stateOf(const RunHistory &history, const ExampleProgram &program)
 {
     return {variablesOf(history.variables()), history.output(),   history.node(),     history.line(),
             history.nextNode(),               history.runSteps(), history.finished(), history.failed(),
-            countsOf(history, program)};
+            countsOf(history, program),       history.callStack()};
 }
 
 // A fresh run given `calls` presses of Krok, the values typed when it asks.
@@ -84,11 +88,11 @@ State freshRun(const ExampleProgram &program, const QStringList &typed, int call
         while ((event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput)
                && next < typed.size())
             event = run.provideInput(typed[next++]);
-        if (event.kind == StepEvent::Kind::Ran || event.kind == StepEvent::Kind::Output)
-            ++counts[size_t(event.node)];
+        if (event.kind != StepEvent::Kind::Finished && event.kind != StepEvent::Kind::Fault)
+            ++counts[size_t(event.node)];  // a call's and a return's symbol as well
     }
     State s{variablesOf(run.variables()), run.output(), calls == 0 ? -1 : event.node, calls == 0 ? 0 : event.line,
-            run.nextNode(), run.steps(), run.finished(), run.failed(), counts};
+            run.nextNode(), run.steps(), run.finished(), run.failed(), counts, run.callStack()};
     return s;
 }
 
@@ -132,6 +136,13 @@ const Program programs[] = {
     {"a for loop past the range of numbers", "pro i od 9223372036854775806 do 9223372036854775807\nkonec\n", {}},
     {"exact fractions and an approximate root", "a := 1 / 3\nb := a * 3\nc := odmocnina(2)\nc := c * c\n", {}},
     {"a fault after changes", "a := 2\nvypiš a\na := a - 2\nvypiš 1 / a\n", {}},
+    {"an array changed in place through a name that shares it, and grown",
+     "a := [5, 3, 8]\nb := a\nb[2] := 7\npřidej 4 do a\npro každé x z b\n  s := x\nkonec\nvypiš a, b\n", {}},
+    {"texts", "t := \"ab\"\nu := t + \"c\"\nčti text jméno\nvypiš u, jméno\n", {"Eva"}},
+    {"a subprogram that changes its caller's array and returns a value",
+     "a := [1, 2]\nx := dvakrat(a) + 1\nvypiš x, a\npodprogram dvakrat(p)\n  p[1] := p[1] * 2\n  vrať p[1]\nkonec\n",
+     {}},
+    {"recursion", "vypiš f(3)\npodprogram f(n)\n  když n = 0\n    vrať 1\n  konec\n  vrať n * f(n - 1)\nkonec\n", {}},
     {"a fault at the first step", "když b > 1\nkonec\n", {}},
     {"an empty program", "název: nic\n", {}},
 };

@@ -1,7 +1,7 @@
 // libFuzzer target for the worked examples' reader: whatever the bytes, the
 // reader reports faults on lines that exist, a program it accepts is laid
 // out with a symbol for every node, and a run of it stays on its nodes and
-// ends. Runs are cut after a few thousand steps to keep the fuzzer fast;
+// ends, its calls never deeper than their limit. Runs are cut after a few thousand steps to keep the fuzzer fast;
 // the step limit itself is tested in examples_test.
 
 #include "examples/interpreter.h"
@@ -43,18 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     const ExampleProgram &program = parsed.program;
-    const ExampleLayout layout = LayOutExample(program);
-    for (size_t node = 0; node < program.nodes.size(); ++node) {
-        const int symbol = layout.symbolOfNode[node];
-        if (symbol < 0 || layout.symbols[size_t(symbol)].node != int(node))
-            fail("a node without its symbol");
-    }
-    for (const PlacedSymbol &symbol : layout.symbols) {
-        if (symbol.row < 1 || symbol.row > layout.rows || symbol.col < 1 || symbol.col > GridColumnOf(layout.columns - 1))
-            fail("a symbol outside the grid the layout reports");
+    // The main program's chart and each subprogram's: every node in the
+    // chart it belongs to.
+    for (int chart = -1; chart < int(program.subprograms.size()); ++chart) {
+        const ExampleLayout layout = LayOutExample(program, DefaultRowsPerColumn, {}, chart);
+        for (size_t node = 0; node < program.nodes.size(); ++node) {
+            const int symbol = layout.symbolOfNode[node];
+            if (program.nodes[node].chart != chart)
+                continue;
+            if (symbol < 0 || layout.symbols[size_t(symbol)].node != int(node))
+                fail("a node without its symbol");
+        }
+        for (const PlacedSymbol &symbol : layout.symbols) {
+            if (symbol.row < 1 || symbol.row > layout.rows || symbol.col < 1
+                || symbol.col > GridColumnOf(layout.columns - 1))
+                fail("a symbol outside the grid the layout reports");
+        }
     }
 
-    ExampleRun run(program, std::nullopt, true);
+    // Chance from a fixed seed, so a run found is a run repeated.
+    ExampleRun run(program, std::nullopt, true, 1);
     for (int i = 0; i < stepsTried; ++i) {
         const StepEvent event = run.awaitingInput() ? run.provideInput(i % 3 ? QStringLiteral("2,5") : QStringLiteral("x"))
                                                     : run.step();
@@ -64,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         if (run.steps() > ExampleLimits::MaxSteps)
             fail("more steps than the limit");
+        if (run.depth() > ExampleLimits::MaxCallDepth)
+            fail("more calls under way than the limit");
     }
     return 0;
 }
