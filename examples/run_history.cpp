@@ -158,11 +158,12 @@ void RunHistory::record(const StepEvent &event)
     const bool switched = event.kind == StepEvent::Kind::Called || event.kind == StepEvent::Kind::Returned
                           || run_->depth() + 1 != callStack_.size();
     if (switched) {
-        switches_.push_back({index, variables_, kept(values), callStack_, run_->callStack()});
+        switches_.push_back({index, kept(variables_), kept(values), callStack_, run_->callStack()});
     } else {
         for (size_t place = 0; place < values.size(); ++place) {
             const bool had = place < variables_.size();
-            if (had && same(values[place].value, variables_[place].value))
+            const Value &now = values[place].value;
+            if (had && same(now, variables_[place].value))
                 continue;
             const qsizetype found = names_.indexOf(values[place].name);
             int variable = int(found);
@@ -171,9 +172,20 @@ void RunHistory::record(const StepEvent &event)
                 names_.append(values[place].name);
                 changesOf_.emplace_back();
             }
-            changesOf_[size_t(variable)].push_back(std::int32_t(changes_.size()));
-            changes_.push_back({variable, std::int32_t(place), index, had, had ? variables_[place].value : Value(),
-                                kept(values[place].value)});
+            const Value &before = had ? variables_[place].value : Value();
+            const auto change = [&](std::int32_t item, const Value &old, const Value &value) {
+                changesOf_[size_t(variable)].push_back(std::int32_t(changes_.size()));
+                changes_.push_back({variable, std::int32_t(place), index, item, had, old, value});
+            };
+            if (had && now.isArray() && before.isArray() && now.items().size() == before.items().size()) {
+                // Items set in place: only those are kept, not the whole array.
+                for (size_t k = 0; k < now.items().size(); ++k) {
+                    if (!same(now.items()[k], before.items()[k]))
+                        change(std::int32_t(k), before.items()[k], now.items()[k]);
+                }
+            } else {
+                change(-1, before, kept(now));
+            }
         }
     }
     steps_.push_back(s);
@@ -200,17 +212,20 @@ void RunHistory::apply(int index)
 {
     if (ranWhole(steps_[size_t(index)]))
         ++counts_[size_t(steps_[size_t(index)].node)];
+    // The state's arrays are its own copies, as it changes their items.
     if (const CallSwitch *call = switchAt(index)) {
-        variables_ = call->after;
+        variables_ = kept(call->after);
         callStack_ = call->stackAfter;
         return;
     }
     for (int c = int(steps_[size_t(index)].firstChange); c < changeEnd(index); ++c) {
         const Change &change = changes_[size_t(c)];
-        if (!change.had)
-            variables_.push_back({names_[change.variable], change.value});  // it is the newest variable
+        if (change.item >= 0)
+            variables_[size_t(change.place)].value.items()[size_t(change.item)] = change.value;
+        else if (!change.had)
+            variables_.push_back({names_[change.variable], kept(change.value)});  // it is the newest variable
         else
-            variables_[size_t(change.place)].value = change.value;
+            variables_[size_t(change.place)].value = kept(change.value);
     }
 }
 
@@ -219,16 +234,18 @@ void RunHistory::undo(int index)
     if (ranWhole(steps_[size_t(index)]))
         --counts_[size_t(steps_[size_t(index)].node)];
     if (const CallSwitch *call = switchAt(index)) {
-        variables_ = call->before;
+        variables_ = kept(call->before);
         callStack_ = call->stackBefore;
         return;
     }
     for (int c = changeEnd(index) - 1; c >= int(steps_[size_t(index)].firstChange); --c) {
         const Change &change = changes_[size_t(c)];
-        if (!change.had)
+        if (change.item >= 0)
+            variables_[size_t(change.place)].value.items()[size_t(change.item)] = change.before;
+        else if (!change.had)
             variables_.pop_back();
         else
-            variables_[size_t(change.place)].value = change.before;
+            variables_[size_t(change.place)].value = kept(change.before);
     }
 }
 
@@ -245,6 +262,7 @@ void RunHistory::discardAhead()
             list.pop_back();
     }
     changes_.resize(size_t(changesKept));
+    rebuilt_.clear();
     steps_.resize(size_t(keep));
     while (!switches_.empty() && switches_.back().step >= keep)
         switches_.pop_back();
@@ -286,10 +304,35 @@ int RunHistory::changeOf(int variable, int index) const
     return after == list.begin() ? -1 : *(after - 1);
 }
 
-const RunHistory::Value *RunHistory::valueAfter(int variable, int index) const
+QString RunHistory::valueTextAfter(int variable, int index) const
 {
     const int c = changeOf(variable, index);
-    return c < 0 ? nullptr : &changes_[size_t(c)].value;
+    if (c < 0)
+        return QString();
+    if (changes_[size_t(c)].item < 0)
+        return changes_[size_t(c)].value.shortText();
+    // An array whose items were set: from its last whole value, or from the
+    // one rebuilt last when that lies between, its items' changes up to c.
+    const std::vector<std::int32_t> &list = changesOf_[size_t(variable)];
+    const auto at = std::lower_bound(list.begin(), list.end(), c);
+    if (rebuilt_.size() <= size_t(variable))
+        rebuilt_.resize(size_t(variable) + 1);
+    Rebuilt &rebuilt = rebuilt_[size_t(variable)];
+    if (rebuilt.change < 0 || rebuilt.change > c) {
+        auto whole = at;
+        while (changes_[size_t(*whole)].item >= 0)
+            --whole;  // the first change of a variable is a whole value
+        rebuilt = {*whole, kept(changes_[size_t(*whole)].value)};
+    }
+    for (auto next = std::upper_bound(list.begin(), list.end(), rebuilt.change); next <= at; ++next) {
+        const Change &change = changes_[size_t(*next)];
+        if (change.item >= 0)
+            rebuilt.value.items()[size_t(change.item)] = change.value;
+        else
+            rebuilt.value = kept(change.value);
+    }
+    rebuilt.change = c;
+    return rebuilt.value.shortText();
 }
 
 bool RunHistory::setAt(int variable, int index) const

@@ -44,9 +44,10 @@ public:
         std::int32_t variable;  // its index among variableNames()
         std::int32_t place;     // its place among the call's variables
         std::int32_t step;      // the step that set it
+        std::int32_t item;      // an array's item it set, from 0; -1: the whole value
         bool had;               // whether it had a value before
-        Value before;
-        Value value;            // the value it set
+        Value before;           // the value or the item before
+        Value value;            // the value or the item it set
     };
 
     // As ExampleRun's: `inputs` replaces the file's "vstupy"; `mayAsk` lets
@@ -108,8 +109,9 @@ public:
     const QStringList &variableNames() const { return names_; }
     // The output line step `index` wrote, or an empty text.
     QString outputOf(int index) const;
-    // The value of variable `variable` after step `index`, nullptr while it has none.
-    const Value *valueAfter(int variable, int index) const;
+    // The value of variable `variable` after step `index` as the variables'
+    // table shows it (a long array cut short), empty while it has none.
+    QString valueTextAfter(int variable, int index) const;
     // Whether step `index` set variable `variable`.
     bool setAt(int variable, int index) const;
     // The seed chance is drawn from.
@@ -164,5 +166,12 @@ private:
     int cuts_ = 0;
     std::vector<ExampleRun::Variable> variables_;  // the state after position_ steps
     std::vector<int> counts_;                      // and each symbol's runs in them
+    // Each array valueTextAfter() rebuilt last from its items' changes, by
+    // variable, so reading a table row after row rebuilds it a change at a time.
+    struct Rebuilt {
+        int change = -1;
+        Value value;
+    };
+    mutable std::vector<Rebuilt> rebuilt_;
     QStringList callStack_;                        // and the calls under way
 };

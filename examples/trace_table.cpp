@@ -178,8 +178,7 @@ QString TraceTable::cellText(int row, int column) const
     }
     const int variable = column - FixedColumns;
     if (variable < int(columns_.size())) {
-        const RunHistory::Value *value = history_.valueAfter(columns_[size_t(variable)], row);
-        return value ? value->toText() : QString();
+        return history_.valueTextAfter(columns_[size_t(variable)], row);
     }
     if (step.eventKind() == StepEvent::Kind::Fault)
         return QStringLiteral("chyba: ") + history_.fault();

@@ -85,6 +85,27 @@ TEST(TraceTable, OfTwoHundredVariablesTheChosenAreShown)
     EXPECT_EQ(lines.value(200), QStringLiteral("200\tv200 := 200\t\t200\t7\t"));
 }
 
+TEST(TraceTable, AnArraysItemsSetInPlaceShowInEveryRowReadInAnyOrder)
+{
+    const ParsedExample parsed = parse("a := [5, 3]\na[1] := 1\nb := a\npřidej 9 do b\nb[2] := 4\n");
+    ASSERT_TRUE(parsed.ok());
+    RunHistory history(parsed.program, std::nullopt, false);
+    runWhole(history);
+    TraceTable table(parsed.program, history);
+    // b names the same array as a, so a changes with it.
+    const QStringList a{"[5; 3]", "[1; 3]", "[1; 3]", "[1; 3; 9]", "[1; 4; 9]"};
+    const QStringList b{"", "", "[1; 3]", "[1; 3; 9]", "[1; 4; 9]"};
+    ASSERT_EQ(table.rowCount(), 5);
+    for (const bool backwards : {false, true}) {
+        for (int i = 0; i < 5; ++i) {
+            const int row = backwards ? 4 - i : i;
+            SCOPED_TRACE(row);
+            EXPECT_EQ(table.cellText(row, TraceTable::FixedColumns), a[row]);
+            EXPECT_EQ(table.cellText(row, TraceTable::FixedColumns + 1), b[row]);
+        }
+    }
+}
+
 TEST(TraceTable, TheValuesAStepSetAreMarked)
 {
     const ParsedExample parsed = parse(largest);
