@@ -114,9 +114,17 @@ void TraceWithTable100000(benchmark::State &state, const QString &folder)
     }
 }
 
-bool PrintHistoryMemory(const QString &folder)
+namespace {
+
+// Bubble sort of 300 numbers in a subprogram, stopped by the step limit.
+const char *const bubbleSort =
+    "a := pole(300)\npro i od 1 do 300\n  a[i] := (i * 7919) mod 300\nkonec\nseřaď(a)\n"
+    "podprogram seřaď(p)\n  pro k od 1 do délka(p) - 1\n    pro j od 1 do délka(p) - k\n"
+    "      když p[j] > p[j + 1]\n        t := p[j]\n        p[j] := p[j + 1]\n"
+    "        p[j + 1] := t\n      konec\n    konec\n  konec\nkonec\n";
+
+bool printMemory(const ParsedExample &parsed, const char *name, double target)
 {
-    const ParsedExample parsed = endless(folder);
     const std::size_t before = mallinfo2().uordblks;
     auto history = std::make_unique<RunHistory>(parsed.program, std::nullopt, false);
     runWhole(*history);
@@ -128,9 +136,8 @@ bool PrintHistoryMemory(const QString &folder)
     // of output it writes (none in this loop).
     const double changedBytes = changes / steps * double(sizeof(RunHistory::Value));
     const double perStep = double(allocated) / steps;
-    constexpr double target = 32;  // bytes a step, at most
-    std::printf("\nHistory of %.0f steps (bez_konce.vdg): %.2f values set a step, %zu bytes a value\n", steps,
-                changes / steps, sizeof(RunHistory::Value));
+    std::printf("\nHistory of %.0f steps (%s): %.2f values or items set a step, %zu bytes a value\n", steps,
+                name, changes / steps, sizeof(RunHistory::Value));
     std::printf("%-40s %10.1f bytes\n", "what a step changes", changedBytes);
     std::printf("%-40s %10.1f bytes\n", "history a step, as it counts itself", counted / steps);
     std::printf("%-40s %10.1f bytes  target %.0f  %s\n", "history a step, as the allocator counts", perStep,
@@ -138,4 +145,14 @@ bool PrintHistoryMemory(const QString &folder)
     std::printf("%-40s %10zu + %zu bytes a value set\n", "record of a step + of a value set", sizeof(RunHistory::Step),
                 sizeof(RunHistory::Change) + sizeof(std::int32_t));
     return perStep <= target;
+}
+
+}  // namespace
+
+bool PrintHistoryMemory(const QString &folder)
+{
+    // At most 128 bytes a step: a step, the value or item it set, before and after.
+    const bool loop = printMemory(endless(folder), "bez_konce.vdg", 128);
+    const bool sort = printMemory(ReadExample(QByteArray(bubbleSort), QStringLiteral("bublinky")), "bubble sort of 300", 128);
+    return loop && sort;
 }
