@@ -205,8 +205,9 @@ ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments)
         }
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--examples")) {
+        if (arguments[i] == QLatin1String("--examples") || arguments[i] == QLatin1String("--edit")) {
             request.open = true;
+            request.edit = arguments[i] == QLatin1String("--edit");
             arguments.removeAt(i);
             if (i < arguments.size() && !arguments[i].startsWith(QLatin1Char('-')))
                 request.file = arguments.takeAt(i);

@@ -1,18 +1,18 @@
 #include "app/examples_window.h"
 
+#include "app/example_editor.h"
 #include "app/example_folders.h"
 #include "app/handout_actions.h"
 #include "app/window_zoom.h"
 
-#include "diagram/grid.h"
-#include "examples/diagram_drawing.h"
+#include "examples/editing.h"
+#include "examples/example_storage.h"
 #include "examples/narrator.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
 #include "examples/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
-#include "platform/canvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,13 +21,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QListWidget>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
 #include <QTableWidget>
@@ -37,18 +37,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int slowestSpeed = 1;   // steps a second
 constexpr int fastestSpeed = 10;
 constexpr int defaultSpeed = 2;
-
-int displayScaleFor(const QWidget &widget)
-{
-    return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
-}
 
 const QColor markColour(255, 255, 0);  // the yellow of the running symbol
 
@@ -65,69 +59,20 @@ QString faultsText(size_t count)
 
 }  // namespace
 
-ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(240, 240);
-}
-
-ExampleDiagramView::~ExampleDiagramView() = default;
-
-void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
-{
-    layout_ = layout;
-    highlight_ = -1;
-    canvas_.reset();
-    if (layout_)
-        canvas_ = std::make_unique<Canvas>(DiagramSizeOf(*layout_), displayScaleFor(*this));
-    redraw();
-}
-
-void ExampleDiagramView::setHighlight(int node)
-{
-    if (node == highlight_)
-        return;
-    highlight_ = node;
-    redraw();
-}
-
-void ExampleDiagramView::redraw()
-{
-    if (canvas_ && layout_) {
-        Canvas *previous = DiagramCanvas;
-        DiagramCanvas = canvas_.get();
-        DrawExampleDiagram(*layout_, highlight_);
-        DiagramCanvas = previous;
-    }
-    update();
-}
-
-void ExampleDiagramView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!canvas_)
-        return;
-    canvas_->setDisplayScale(displayScaleFor(*this));
-    // Scaled to fit and centred; the display bitmap has the screen's
-    // density, so scaling it down keeps lines and letters sharp.
-    const QSize picture = canvas_->size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, canvas_->displayImage());
-}
-
 ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     buildControls();
+    buildMenus();
     // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
     (new WindowZoom(this, QStringLiteral("priklady")))->restore();
     if (folders.isEmpty())
         folders = ExampleFolders();
+    const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
     for (const QString &folder : folders) {
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vdg")}, QDir::Files, QDir::Name);
+        const bool bundled = QFileInfo(folder).canonicalFilePath() != userFolder;
         for (const QFileInfo &file : files)
-            addEntry(file.absoluteFilePath());
+            addEntry(file.absoluteFilePath())->bundled = bundled;
     }
     if (list->count() > 0) {
         list->setCurrentRow(0);
@@ -135,6 +80,7 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         status->setText(NoExamplesText());
         updateButtons();
     }
+    updateTitle();
 }
 
 ExamplesWindow::~ExamplesWindow()
@@ -145,7 +91,6 @@ ExamplesWindow::~ExamplesWindow()
 void ExamplesWindow::buildControls()
 {
     ExposeAsWindow(this);
-    setWindowTitle(QStringLiteral("Příklady – vývojové diagramy"));
     resize(1000, 700);  // fits a 1024 x 768 screen
 
     list = new QListWidget;
@@ -153,12 +98,11 @@ void ExamplesWindow::buildControls()
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
     diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
-    code = new QPlainTextEdit;
-    code->setReadOnly(true);
-    code->setLineWrapMode(QPlainTextEdit::NoWrap);
-    code->setAccessibleName(QStringLiteral("Pseudokód"));
-    // A caret to read the lines by, though nothing can be typed.
-    code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    code = new ExampleEditor;
+    faultLine = new QLabel;
+    faultLine->setAccessibleName(QStringLiteral("Chyba na řádku kurzoru"));
+    faultLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    faultLine->setWordWrap(true);
     variables = new QTableWidget(0, 2);
     variables->setHorizontalHeaderLabels({QStringLiteral("Proměnná"), QStringLiteral("Hodnota")});
     variables->horizontalHeader()->setStretchLastSection(true);
@@ -214,6 +158,7 @@ void ExamplesWindow::buildControls()
     side->addLayout(inputRow);
     side->addWidget(codeLabel);
     side->addWidget(code, 3);
+    side->addWidget(faultLine);
     side->addWidget(variablesLabel);
     side->addWidget(variables, 2);
     side->addWidget(outputLabel);
@@ -264,74 +209,96 @@ void ExamplesWindow::buildControls()
     connect(runTimer, &QTimer::timeout, this, &ExamplesWindow::step);
     connect(speed, &QSlider::valueChanged, this, [this](int value) { runTimer->setInterval(1000 / value); });
     runTimer->setInterval(1000 / defaultSpeed);
+
+    connectEditor();
 }
 
-void ExamplesWindow::addEntry(const QString &path)
+ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path, bool readNow)
 {
     auto entry = std::make_unique<Entry>();
     entry->path = path;
-    entry->parsed = ReadExampleFile(path);
-    if (entry->parsed.ok())
-        entry->layout = LayOutExample(entry->parsed.program);
-    QString title = entry->parsed.program.title;
-    if (title.isEmpty())
-        title = QFileInfo(path).fileName();
-    if (!entry->parsed.ok())
-        title += QStringLiteral(" (obsahuje chyby)");
+    if (!path.isEmpty() && readNow)
+        entry->parsed = ReadExampleFile(path);
     entries_.push_back(std::move(entry));
-    list->addItem(title);
+    list->addItem(QString());
+    updateListItem(*entries_.back());
+    return entries_.back().get();
 }
 
-void ExamplesWindow::openFile(const QString &path)
+void ExamplesWindow::updateListItem(const Entry &entry)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (QFileInfo(entries_[i]->path).absoluteFilePath() == absolute) {
-            list->setCurrentRow(int(i));
-            return;
-        }
+    for (size_t row = 0; row < entries_.size(); ++row) {
+        if (entries_[row].get() != &entry)
+            continue;
+        QString title = entry.parsed.program.title;
+        if (title.isEmpty())
+            title = entry.path.isEmpty() ? QStringLiteral("Nový příklad") : QFileInfo(entry.path).fileName();
+        if (!entry.parsed.ok())
+            title += QStringLiteral(" (obsahuje chyby)");
+        list->item(int(row))->setText(title);
     }
-    addEntry(absolute);
-    list->setCurrentRow(list->count() - 1);
 }
 
 void ExamplesWindow::selectExample(int row)
 {
+    Entry *chosen = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
+    if (chosen == current_)
+        return;
+    if (current_ && !maySwitchAway()) {
+        // Zrušit: the list shows the example still in the editor.
+        const QSignalBlocker blocker(list);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].get() == current_)
+                list->setCurrentRow(int(i));
+        return;
+    }
     stopRunning();
-    current_ = row >= 0 && row < int(entries_.size()) ? entries_[size_t(row)].get() : nullptr;
-    const bool drawable = current_ && current_->parsed.ok();
-    handout->setDocument(ExampleHandout(drawable ? &current_->parsed.program : nullptr,
-                                        current_ ? current_->path : QString()));
     run_.reset();
-    code->clear();
+    current_ = chosen;
     output->clear();
     variables->setRowCount(0);
-    if (!current_) {
-        diagram->setDiagram(nullptr);
-        updateButtons();
-        return;
+    QString text;
+    QString fault;
+    if (current_ && !current_->path.isEmpty() && !current_->madeAtFirstSave) {
+        const LoadedExampleText loaded = LoadExampleText(current_->path);
+        text = loaded.text;
+        fault = loaded.fault;
+        current_->readOnly = loaded.readOnly || !fault.isEmpty();
+    } else if (current_ && current_->path.isEmpty()) {
+        text = QStringLiteral("název: Nový příklad\n");  // the pupil writes below
     }
-    code->setPlainText(current_->parsed.program.sourceLines.join(QLatin1Char('\n')));
-    if (!current_->parsed.ok()) {
-        diagram->setDiagram(nullptr);
-        QStringList faults;
-        for (const ExampleFault &fault : current_->parsed.faults)
-            faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));
-        output->setPlainText(faults.join(QLatin1Char('\n')));
-        status->setText(QStringLiteral("Příklad „%1“ obsahuje chyby, nelze jej spustit.").arg(current_->parsed.program.title));
-        markLine(current_->parsed.faults.front().line);
+    showText(text);
+    code->setReadOnly(!current_ || !fault.isEmpty());
+    if (code->isReadOnly())  // a caret to read the lines by, though nothing can be typed
+        code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    if (!fault.isEmpty()) {
+        run_.reset();  // it reads the program replaced here
+        current_->parsed = {};
+        current_->parsed.faults.push_back({0, fault});
+        showParsed();
+        output->setPlainText(QStringLiteral("Soubor %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(current_->path), fault));
+    } else if (current_ && !current_->parsed.ok()) {
+        code->moveToLine(current_->parsed.faults.front().line);
         // Stale once another example is chosen, as each arrow key does.
         announcer->announceProgress(faultsSaid());
-        updateButtons();
-        return;
+    } else if (current_ && current_->path.isEmpty()) {
+        code->moveCursor(QTextCursor::End);
     }
-    diagram->setDiagram(&current_->layout);
-    restart();
+    watchCurrent();
+    updateTitle();
 }
 
 void ExamplesWindow::restart()
 {
+    prepareRun(true);
+}
+
+// A new run from the start; said aloud when the pupil asked for it, not
+// when typing prepared it.
+void ExamplesWindow::prepareRun(bool announce)
+{
     stopRunning();
+    runStarted_ = false;
     if (!current_ || !current_->parsed.ok()) {
         updateButtons();
         return;
@@ -342,8 +309,10 @@ void ExamplesWindow::restart()
     diagram->setHighlight(current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
-    status->setText(QStringLiteral("Příklad „%1“ je připraven ke spuštění.").arg(current_->parsed.program.title));
-    announcer->announceProgress(status->text());
+    if (announce || !runEnded())
+        status->setText(QStringLiteral("Příklad „%1“ je připraven ke spuštění.").arg(current_->parsed.program.title));
+    if (announce)
+        announcer->announceProgress(status->text());
     input->clear();
     updateButtons();
 }
@@ -356,6 +325,7 @@ void ExamplesWindow::step()
         input->setFocus();
         return;
     }
+    runStarted_ = true;
     showStep(run_->step());
 }
 
@@ -479,21 +449,11 @@ void ExamplesWindow::showVariables(const QStringList &changed)
     }
 }
 
+// The running line, marked yellow and scrolled into view; the cursor
+// stays where the pupil left it.
 void ExamplesWindow::markLine(int line)
 {
-    QList<QTextEdit::ExtraSelection> marks;
-    const QTextBlock block = code->document()->findBlockByNumber(line - 1);
-    if (line > 0 && block.isValid()) {
-        QTextEdit::ExtraSelection mark;
-        mark.format.setBackground(markColour);
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.cursor = QTextCursor(block);
-        marks.append(mark);
-        QTextCursor cursor(block);
-        code->setTextCursor(cursor);
-        code->ensureCursorVisible();
-    }
-    code->setExtraSelections(marks);
+    code->setRunLine(line);
 }
 
 void ExamplesWindow::updateButtons()
@@ -508,7 +468,7 @@ void ExamplesWindow::updateButtons()
         bool on;
     };
     const Control controls[] = {
-        {stepButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok()},
+        {stepButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok() && run_},
         {input, waits},        {inputLabel, waits},
     };
     // Turned on first, so the focus can move onto them before any control
@@ -548,9 +508,12 @@ void ExamplesWindow::updateButtons()
 void ShowExamplesWindow(QWidget *lessonWindow)
 {
     static QPointer<ExamplesWindow> window;
-    if (!window)
+    const bool made = !window;
+    if (made)
         window = new ExamplesWindow({}, lessonWindow);
     window->show();
+    if (made)
+        QTimer::singleShot(0, window, &ExamplesWindow::offerRecovery);
     window->raise();
     window->activateWindow();
 }

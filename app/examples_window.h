@@ -1,20 +1,27 @@
 #pragma once
 
+#include "app/example_diagram_view.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/program.h"
 
+#include <QFutureWatcher>
+#include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class Announcer;
-class Canvas;
+class ExampleEditor;
 class HandoutActions;
+class QAction;
+class QFileSystemWatcher;
+class QLockFile;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,32 +32,12 @@ class QSlider;
 class QTableWidget;
 class QTimer;
 
-// The examples' flowchart: the diagram drawn at the examples' grid on its
-// own canvas and shown scaled to fit, sharp at the screen's density.
-class ExampleDiagramView : public QWidget {
-    Q_OBJECT
-public:
-    explicit ExampleDiagramView(QWidget *parent = nullptr);
-    ~ExampleDiagramView() override;
-
-    void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
-    void setHighlight(int node);
-    const Canvas *canvas() const { return canvas_.get(); }
-    // Draws the diagram again now, as a step does.
-    void redraw();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    const ExampleLayout *layout_ = nullptr;
-    int highlight_ = -1;
-    std::unique_ptr<Canvas> canvas_;
-};
-
 // The window "Příklady – vývojové diagramy": the list of examples, the
-// flowchart, the pseudo-code, the variables, the output, and the buttons
-// that step and run the chosen example.
+// flowchart, the pseudo-code editor, the variables, the output, and the
+// buttons that step and run the chosen example. The text in the editor is
+// the example: the flowchart and the faults are read from it as it is
+// typed, and nothing typed is lost (examples_window_files.cpp: saving,
+// opening, the recovery files).
 class ExamplesWindow : public QWidget {
     Q_OBJECT
 public:
@@ -59,11 +46,39 @@ public:
     explicit ExamplesWindow(QStringList folders = {}, QWidget *parent = nullptr);
     ~ExamplesWindow() override;
 
-    // Adds a file to the list, unless it is there, and chooses it.
-    void openFile(const QString &path);
+    // Adds a file to the list, unless it is there, and chooses it; a file
+    // that cannot be read is said and nothing changes.
+    bool openFile(const QString &path);
+    // Opens a file in the editor with the focus there; a file that does
+    // not exist yet is a new example, made at its first save.
+    void editFile(const QString &path);
     void selectExample(int row);
     // Chance drawn from `seed` in every run (--seed=N); without it, anew.
     void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
+
+    // The file actions (Soubor) and the questions they ask.
+    void newExample();
+    void openWithDialog();
+    bool save();
+    bool saveAs();
+    // Asks about the unsaved changes of the current example; false when
+    // the pupil chose Zrušit (or the save failed).
+    bool maySwitchAway();
+    // Offers the recovery files that no running program writes.
+    void offerRecovery();
+    // The text was read again after a change (coalesced); tests wait for it.
+    void readTextNow();
+    bool isReading() const;
+    // The user's folder of examples, where new ones are saved.
+    static QString UserFolder();
+
+    // Asks the pupil; replaced in tests. Returns the button chosen.
+    using Question = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString &text,
+                                                               QMessageBox::StandardButtons buttons)>;
+    Question ask;
+    // Asks for a file to open (saving false) or to save as; replaced in tests.
+    using FileChooser = std::function<QString(bool saving, const QString &suggested)>;
+    FileChooser chooseFile;
 
     void step();
     void toggleRun();
@@ -72,7 +87,8 @@ public:
 
     QListWidget *list = nullptr;
     ExampleDiagramView *diagram = nullptr;
-    QPlainTextEdit *code = nullptr;
+    ExampleEditor *code = nullptr;
+    QLabel *faultLine = nullptr;  // the fault under the editor's cursor
     QTableWidget *variables = nullptr;
     QPlainTextEdit *output = nullptr;
     QLabel *status = nullptr;
@@ -86,15 +102,62 @@ public:
     Announcer *announcer = nullptr;
     QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
+    QAction *newAction = nullptr;
+    QAction *openAction = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *saveAsAction = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QTimer *readTimer = nullptr;      // reads the text after a change
+    QTimer *recoveryTimer = nullptr;  // writes the recovery file after a pause
+    QFileSystemWatcher *watcher = nullptr;
+    // The recovery file of the current example, empty while none is written.
+    QString recoveryPath() const { return recoveryPath_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Entry {
-        QString path;
-        ParsedExample parsed;
-        ExampleLayout layout;
+        QString path;            // empty for a new example never saved
+        ParsedExample parsed;    // of the text as it stands
+        ExampleLayout layout;    // of its last faultless text
+        bool hasLayout = false;
+        bool bundled = false;    // installed: saved as a copy in the user's folder
+        bool readOnly = false;
+        bool madeAtFirstSave = false;  // --edit on a file that does not exist yet
     };
     void buildControls();
-    void addEntry(const QString &path);
+    void buildMenus();
+    void connectEditor();
+    // Read now for the list's title, unless it is about to be chosen.
+    Entry *addEntry(const QString &path, bool readNow = true);
+    void showText(const QString &text);
+    void textChanged();
+    // What the reader and the layout make of a text, off the GUI thread
+    // for a long one; `generation` tells a result of an older text.
+    struct ReadResult {
+        ParsedExample parsed;
+        ExampleLayout layout;
+        int generation = 0;
+    };
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    void readText(bool inWorker);
+    void readFinished();
+    void showRead(ReadResult &&result);
+    void showParsed();
+    void cursorLineChanged();
+    void updateTitle();
+    void updateListItem(const Entry &entry);
+    void prepareRun(bool announce);
+    bool saveTo(const QString &path);
+    void writeRecovery();
+    void dropRecovery();
+    void watchCurrent();
+    void fileChangedOnDisk(const QString &path);
+    void say(const QString &message);
+    QString fallbackTitle() const;
+    bool runEnded() const;
     void showStep(const StepEvent &event);
     void showVariables(const QStringList &changed);
     void describeHighlight(int node);
@@ -107,6 +170,18 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry *current_ = nullptr;
     std::unique_ptr<ExampleRun> run_;
+    bool runStarted_ = false;   // a step was made since the run was prepared
+    bool loading_ = false;      // the editor's text is being replaced, not typed
+    int lastCursorLine_ = 0;
+    int readRevision_ = 0;      // the document's revision last seen changed
+    QString announcedFault_;
+    QTimer *faultTimer_ = nullptr;  // says the cursor's fault after a pause
+    QTimer *lineTimer_ = nullptr;   // names the cursor line's symbol
+    QFutureWatcher<ReadResult> *reading_ = nullptr;
+    int readGeneration_ = 0;
+    bool readAgain_ = false;
+    QString recoveryPath_;
+    std::unique_ptr<QLockFile> recoveryLock_;
     std::optional<std::uint32_t> seed_;
     QString awaited_;  // the variable a "čti" waits for
 };

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ const CommandLineTexts english = {
     "  -h, --help                  show this help and exit\n"
     "  -v, --version               show the version and exit\n"
     "  --examples [FILE]           open the worked examples (and FILE.vdg)\n"
+    "  --edit [FILE]               the same with FILE.vdg (or a new example)\n"
+    "                              in the editor; FILE is made at the first save\n"
     "  --check FILE...             print every fault of the example files\n"
     "  --trace FILE [--input V]    run an example and print its steps\n"
     "  --table FILE.csv            with --trace: write its trace table as CSV too\n"
@@ -91,6 +94,8 @@ const CommandLineTexts czech = {
     "  -h, --help                  vypíše tuto nápovědu a skončí\n"
     "  -v, --version               vypíše verzi a skončí\n"
     "  --examples [SOUBOR]         otevře řešené příklady (a SOUBOR.vdg)\n"
+    "  --edit [SOUBOR]             totéž se SOUBOREM.vdg (či novým příkladem)\n"
+    "                              v editoru; SOUBOR vznikne prvním uložením\n"
     "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
     "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
     "  --table SOUBOR.csv          s --trace: zapíše i trasovací tabulku do CSV\n"
@@ -277,9 +282,14 @@ int main(int argc, char *argv[])
     if (examples.open) {
         ExamplesWindow examplesWindow;
         examplesWindow.setSeed(examples.seed);
-        if (!examples.file.isEmpty())
+        if (examples.edit && examples.file.isEmpty())
+            examplesWindow.newExample();
+        else if (examples.edit)
+            examplesWindow.editFile(examples.file);
+        else if (!examples.file.isEmpty())
             examplesWindow.openFile(examples.file);
         examplesWindow.show();
+        QTimer::singleShot(0, &examplesWindow, &ExamplesWindow::offerRecovery);
         return application.exec();
     }
     if (outcome == Outcome::OpenAtlas) {

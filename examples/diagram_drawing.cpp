@@ -24,6 +24,22 @@ QPoint ExampleCellCentre(int col, int row)
     return {marginX + 10 * ExampleGridScale * (col - 1), marginY + 7 * ExampleGridScale * (row - 1)};
 }
 
+QRect SymbolBoundsOf(const PlacedSymbol &symbol)
+{
+    // Every symbol of a flowchart is 6u wide and 4u high around its cell's centre.
+    const int u = ExampleGridScale;
+    const QPoint centre = ExampleCellCentre(symbol.col, symbol.row);
+    return QRect(centre.x() - 3 * u, centre.y() - 2 * u, 6 * u + 1, 4 * u + 1);
+}
+
+int NodeAt(const ExampleLayout &layout, QPoint point)
+{
+    for (const PlacedSymbol &symbol : layout.symbols)
+        if (symbol.node >= 0 && SymbolBoundsOf(symbol).contains(point))
+            return symbol.node;
+    return -1;
+}
+
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 {
     GridScale = ExampleGridScale;

@@ -3,6 +3,7 @@
 #include "examples/layout.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 // Draws a laid-out example with the symbol routines of diagram/ on
@@ -14,4 +15,8 @@ inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagra
 QSize DiagramSizeOf(const ExampleLayout &layout);
 // Where DrawExampleDiagram puts the centre of the grid cell (col, row).
 QPoint ExampleCellCentre(int col, int row);
+// Where a symbol stands on that canvas: its outline's bounding box.
+QRect SymbolBoundsOf(const PlacedSymbol &symbol);
+// The flow node whose symbol holds a point of the canvas, -1 for none.
+int NodeAt(const ExampleLayout &layout, QPoint point);
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);

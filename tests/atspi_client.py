@@ -72,24 +72,26 @@ def pump(seconds, until=lambda: False):
     return until()
 
 
-def find_frame(title):
+def find_frame(title, ending=False):
     for app in pyatspi.Registry.getDesktop(0):
         if app is None:
             continue
         for child in app:
-            if child is not None and role(child) == "frame" and child.name == title:
+            if child is not None and role(child) == "frame" and (
+                    child.name == title or (ending and child.name.endswith(title))):
                 return child
     return None
 
 
-def await_frame(title):
-    """The program's window titled `title` once it is in the tree; ends the
-    client with status 1 when it does not come."""
+def await_frame(title, ending=False):
+    """The program's window titled `title` (with `ending`, a title that ends
+    so) once it is in the tree; ends the client with status 1 when it does
+    not come."""
     deadline = time.monotonic() + STARTUP_TIMEOUT
-    frame = find_frame(title)
+    frame = find_frame(title, ending)
     while frame is None and time.monotonic() < deadline:
         pump(0.5)
-        frame = find_frame(title)
+        frame = find_frame(title, ending)
     if frame is None:
         print(f"FAIL: no window '{title}' over AT-SPI within {STARTUP_TIMEOUT} s")
         sys.exit(1)

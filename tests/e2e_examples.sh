@@ -30,7 +30,7 @@ start_xvfb -noreset || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not
 export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime" "$work/data"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 mkdir -p "$work/data/vyvojove-diagramy/priklady"
 cp "$example" "$work/data/vyvojove-diagramy/priklady/"
 

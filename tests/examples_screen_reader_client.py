@@ -33,7 +33,8 @@ import pyatspi  # noqa: E402
 
 from atspi_client import await_frame, fail, finish, pump, role, spoken, walk  # noqa: E402
 
-TITLE = "Příklady – vývojové diagramy"
+# The window's title ends so; the example it opens stands before.
+TITLE = " – Příklady – vývojové diagramy"
 NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
          "Rychlost (kroků za sekundu)", "Krok", "Spustit", "Znovu"}
 STEPPED = {
@@ -97,7 +98,7 @@ def key(*arguments):
 pyatspi.Registry.registerEventListener(listen, *EVENTS)
 open(ready_file, "w").close()
 
-frame = await_frame(TITLE)
+frame = await_frame(TITLE, ending=True)
 
 names = {accessible.name for accessible in walk(frame)}
 for name in sorted(NAMES - names):
@@ -148,6 +149,24 @@ if not chosen:
     fail(f"choosing in the list says nothing; heard {heard}")
 print("Alt+Y, End, Home: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
 
+# The editor: a line typed with a fault is said once, after the pupil
+# stops typing, not at every key. Typed at the end of whichever example
+# the list chose last.
+FAULT = "očekávám „)“, ale je tu konec řádku"
+key("key", "--clearmodifiers", "alt+d", "ctrl+End", "Return")
+pump(1.5)
+heard.clear()
+key("type", "--delay", "60", "x := (1")
+pump(0.5)
+if any(said.endswith(FAULT) for _, said in heard):
+    fail(f"the fault was said while typing; heard {heard}")
+pump(3)
+faults = [said for kind, said in heard
+          if said.startswith("Řádek ") and said.endswith(FAULT) and kind in ("notification", "announcement")]
+if len(faults) != 1:
+    fail(f"the fault was said {len(faults)} times, not once; heard {heard}")
+print("typed: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
+
 for _, text in told:
     for symbol in SYMBOLS:
         if symbol in text:
@@ -156,4 +175,5 @@ for (before, _), (after, text) in zip(told, told[1:]):
     if after - before < MINIMUM_GAP:
         fail(f"'{text}' came {after - before:.2f} s after the announcement before it")
 
-finish(f"{len(scenario['presses'])} presses announced in words, a second apart at least; the controls are named")
+finish(f"{len(scenario['presses'])} presses announced in words, a second apart at least; the controls are named;"
+       " a typed fault said once")

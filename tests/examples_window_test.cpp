@@ -4,6 +4,7 @@
 // Spustit to the end; a fault that stops the run; the keys, the focus and
 // the names a screen reader meets, and announcements a second apart.
 
+#include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "examples/diagram_drawing.h"
 #include "platform/announcer.h"
@@ -70,6 +71,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        // Recovery files of what a test types stay in its own folder.
+        qputenv("XDG_STATE_HOME", folder.filePath(QStringLiteral(".state")).toUtf8());
         write("a_nejvetsi.vdg",
               "název: Největší\nvstupy: 3, 7, 5\nčti a, b, c\nmax := a\nkdyž b > max\n  max := b\nkonec\n"
               "vypiš \"největší je \", max\n");
@@ -78,6 +81,11 @@ protected:
         write("d_chyby.vdg", "název: Chyby\nčti\nx := (1\n");
         write("e_cyklus.vdg", "název: Cyklus\npro i od 1 do 60\nkonec\n");
         window = std::make_unique<ExamplesWindow>(QStringList{folder.path()});
+        // No question is ever left open: a dialog would wait for a click.
+        window->ask = [](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            ADD_FAILURE() << "asked: " << text.toStdString();
+            return QMessageBox::Discard;
+        };
         window->show();
         QApplication::setActiveWindow(window.get());
         // Told at once, to be read after each step; the gap has a test of its own.
@@ -143,7 +151,7 @@ protected:
 
 TEST_F(ExamplesWindowTest, ListsTheFolderAndShowsAFaultyExampleWithoutRunningIt)
 {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Příklady – vývojové diagramy"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Největší[*] – Příklady – vývojové diagramy"));
     QStringList titles;
     for (int i = 0; i < window->list->count(); ++i)
         titles.append(window->list->item(i)->text());
@@ -153,7 +161,10 @@ TEST_F(ExamplesWindowTest, ListsTheFolderAndShowsAFaultyExampleWithoutRunningIt)
     EXPECT_FALSE(window->runButton->isEnabled());
     EXPECT_EQ(window->output->toPlainText(), QStringLiteral("řádek 2: očekávám jméno proměnné, ale je tu konec řádku\n"
                                                            "řádek 3: očekávám „)“, ale je tu konec řádku"));
-    EXPECT_EQ(markedLine(), 2);
+    // The cursor on the first faulty line, nothing marked as running.
+    EXPECT_EQ(window->code->cursorLine(), 2);
+    EXPECT_EQ(window->code->runLine(), 0);
+    EXPECT_EQ(window->faultLine->text(), QStringLiteral("Řádek 2: očekávám jméno proměnné, ale je tu konec řádku"));
     EXPECT_EQ(window->diagram->canvas(), nullptr);
 }
 
@@ -365,9 +376,14 @@ TEST_F(ExamplesWindowTest, ThePseudoCodeAndTheFaultsAreReadLineByLine)
         EXPECT_EQ(pane.edit->textCursor().blockNumber(), 0);
         QTest::keyClick(pane.edit, Qt::Key_Down);
         EXPECT_EQ(pane.edit->textCursor().blockNumber(), 1);
+        // The pseudo-code is the editor, the faults are only read.
+        const QString line = pane.edit->textCursor().block().text();
         QTest::keyClick(pane.edit, Qt::Key_A);
-        EXPECT_EQ(pane.edit->textCursor().block().text(), pane.edit->document()->findBlockByNumber(1).text());
-        EXPECT_TRUE(pane.edit->isReadOnly());
+        const bool editor = pane.edit == window->code;
+        EXPECT_EQ(pane.edit->textCursor().block().text(), editor ? QStringLiteral("a") + line : line);
+        EXPECT_EQ(pane.edit->isReadOnly(), !editor);
+        if (editor)
+            window->code->undo();
     }
 }
 

@@ -5,6 +5,7 @@
 // a printer gets the same A4 pages as the PDF.
 
 #include "app/atlas_window.h"
+#include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "app/handout_actions.h"
 #include "examples/reader.h"

@@ -78,6 +78,9 @@ await() {
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"   # where the AT-SPI bus puts its socket
+# The examples' recovery files of this run only: none of the user's is
+# offered, and none is left behind.
+export XDG_STATE_HOME="$work/state"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &

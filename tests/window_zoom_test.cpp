@@ -4,6 +4,7 @@
 // zoom 1, and the zoom is there again at the next start.
 
 #include "app/atlas_window.h"
+#include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "app/window_zoom.h"
 #include "atlas/quiz.h"

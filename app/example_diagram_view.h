@@ -1,0 +1,61 @@
+#pragma once
+
+#include "examples/layout.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class Canvas;
+
+// The examples' flowchart: the diagram drawn at the examples' grid on its
+// own canvas and shown scaled to fit, sharp at the screen's density. The
+// symbol of the editor's line is outlined in blue (yellow stays the symbol
+// that runs); while the text has faults the last faultless diagram stays,
+// dimmed. A click on a symbol names its flow node. The diagram is drawn
+// when it is next shown or read, once however many changes came before;
+// of a chart wider than MaxShownColumns only those columns are drawn.
+class ExampleDiagramView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExampleDiagramView(QWidget *parent = nullptr);
+    ~ExampleDiagramView() override;
+
+    static constexpr int MaxShownColumns = 48;
+
+    void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
+    const ExampleLayout *diagram() const { return source_; }
+    void setHighlight(int node);
+    void setOutline(int node);  // -1: none
+    int outline() const { return outline_; }
+    void setDimmed(bool dimmed);
+    bool dimmed() const { return dimmed_; }
+    // The canvas, drawn up to date.
+    const Canvas *canvas() const;
+    // Draws the diagram again at the next paint.
+    void redraw();
+    // Columns left out of a chart too wide to draw, 0 for none.
+    int hiddenColumns() const { return hiddenColumns_; }
+    // Where the canvas stands in the widget, scaled to fit.
+    QRect pictureRect() const;
+
+signals:
+    void symbolClicked(int node);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void draw() const;
+
+    const ExampleLayout *source_ = nullptr;  // as given
+    const ExampleLayout *layout_ = nullptr;  // as drawn
+    ExampleLayout shortened_;  // the first columns of a chart too wide
+    int hiddenColumns_ = 0;
+    mutable bool stale_ = false;
+    int highlight_ = -1;
+    int outline_ = -1;
+    bool dimmed_ = false;
+    std::unique_ptr<Canvas> canvas_;
+};
