@@ -4,6 +4,7 @@
 #include "app/examples_window.h"
 #include "app/form1.h"
 #include "app/handout_mode.h"
+#include "app/python_command_line.h"
 #include "platform/accessible_window.h"
 #include "platform/display_fallback.h"
 #include "platform/messages_locale.h"
@@ -55,6 +56,9 @@ const CommandLineTexts english = {
     "  --check FILE...             print every fault of the example files\n"
     "  --trace FILE [--input V]    run an example and print its steps\n"
     "  --table FILE.csv            with --trace: write its trace table as CSV too\n"
+    "  --run FILE                  run an example as a console program: input\n"
+    "                              lines in, output lines out\n"
+    "  --python FILE [-o FILE.py]  write an example as a Python 3 program\n"
     "  --atlas                     open the overview of all the norm's symbols\n"
     "                              and its quiz\n"
     "  --seed=N                    the same, with a repeatable quiz drawn from\n"
@@ -99,6 +103,9 @@ const CommandLineTexts czech = {
     "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
     "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
     "  --table SOUBOR.csv          s --trace: zapíše i trasovací tabulku do CSV\n"
+    "  --run SOUBOR                provede příklad jako konzolový program:\n"
+    "                              čte řádky vstupu, vypisuje řádky výstupu\n"
+    "  --python SOUBOR [-o S.py]   zapíše příklad jako program v Pythonu 3\n"
     "  --atlas                     otevře přehled všech značek normy a kvíz\n"
     "  --seed=N                    totéž, kvíz se vylosuje vždy stejně podle\n"
     "                              čísla N\n"
@@ -256,6 +263,8 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (const std::optional<int> examplesStatus = RunExampleCommand(arguments))
         return *examplesStatus;
+    if (const std::optional<int> pythonStatus = RunPythonCommand(arguments))
+        return *pythonStatus;
     const ExamplesWindowRequest examples = TakeExamplesWindowRequest(arguments);
     int status = EXIT_SUCCESS;
     AtlasRequest atlas;
