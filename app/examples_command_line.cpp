@@ -4,6 +4,8 @@
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/reader.h"
+#include "examples/run_history.h"
+#include "examples/trace_table.h"
 #include "platform/messages_locale.h"
 
 #include <cstdio>
@@ -95,13 +97,21 @@ int check(const QStringList &files)
 
 int trace(const QStringList &rest)
 {
-    QString file, input, bad;
+    QString file, input, table, bad;
     bool hasInput = false;
     std::optional<std::uint32_t> seed;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         if (takeSeed(rest, i, seed, bad)) {
             if (!bad.isEmpty())
                 return badSeed(bad);
+        } else if (rest[i] == QLatin1String("--table")) {
+            if (i + 1 >= rest.size() || rest[i + 1].isEmpty())
+                return usage(QStringLiteral("za --table chybí soubor"), QStringLiteral("--table needs a file"));
+            table = rest[++i];
+        } else if (rest[i].startsWith(QLatin1String("--table="))) {
+            table = rest[i].mid(8);
+            if (table.isEmpty())
+                return usage(QStringLiteral("za --table chybí soubor"), QStringLiteral("--table needs a file"));
         } else if (rest[i] == QLatin1String("--input")) {
             if (i + 1 >= rest.size())
                 return usage(QStringLiteral("za --input chybí hodnoty"), QString());
@@ -138,18 +148,24 @@ int trace(const QStringList &rest)
         printFaults(file, parsed);
         return EXIT_FAILURE;
     }
-    ExampleRun run(parsed.program, std::move(inputs), false, seed);
+    RunHistory history(parsed.program, std::move(inputs), false, seed);
     // The seed that repeats this run: given, from "náhoda:", or drawn.
     if (usesChance(parsed.program))
-        print(stdout, QStringLiteral("náhoda: %1").arg(run.seed()));
+        print(stdout, QStringLiteral("náhoda: %1").arg(history.seed()));
     for (;;) {
-        const StepEvent event = run.step();
+        const StepEvent event = history.forward();
         print(stdout, event.trace);
-        if (event.kind == StepEvent::Kind::Finished)
-            return EXIT_SUCCESS;
-        if (event.kind == StepEvent::Kind::Fault)
-            return EXIT_FAILURE;
+        if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
+            break;
     }
+    if (!table.isEmpty()) {
+        const TraceTable trace(parsed.program, history);
+        if (const std::optional<FileWriteFault> fault = WriteWholeFile(table, TraceTableCsv(trace))) {
+            print(stderr, QStringLiteral("vyvojove-diagramy: ") + (MessagesAreCzech() ? fault->czech : fault->english));
+            return EXIT_FAILURE;
+        }
+    }
+    return history.failed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace

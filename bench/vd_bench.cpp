@@ -21,6 +21,10 @@
 //     making and filling the canvases they are drawn on;
 //   - writing the print and the tactile handout as PDF, beside writing the
 //     catalogue's names and sentences alone on one PDF page.
+//   - the run's history and its trace table (bench/history_bench.h): back
+//     over 100 000 steps and a screenful of the table, each within a 60-Hz
+//     frame, --trace --table of 100 000 steps within half a second, and the
+//     history's memory per step beside what a step changes.
 // Three pieces of building the window are measured alone, for reference;
 // start-up as a whole is measured from exec to the first picture on the
 // screen by startup.sh.
@@ -30,6 +34,7 @@
 
 #include "app/app_icon.h"
 #include "app/examples_window.h"
+#include "bench/history_bench.h"
 #include "examples/chart_edit.h"
 #include "examples/chart_narrator.h"
 #include "examples/diagram_drawing.h"
@@ -891,6 +896,14 @@ int main(int argc, char *argv[])
     addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
     addLong("floor/examples/format_100000", Format100000);
     comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 0, 250000});
+    add("history/back_over_100000", [&examples](benchmark::State &state) { HistoryBackOverWhole(state, examples); });
+    add("floor/history/read_changes", [&examples](benchmark::State &state) { HistoryReadChanges(state, examples); });
+    comparisons.push_back({"history/back_over_100000", "floor/history/read_changes", 0, 1e6 / 60});
+    add("history/table_screenful", [&examples](benchmark::State &state) { TraceTableScreenful(state, examples); });
+    add("floor/history/format_screenful", FormatScreenful);
+    comparisons.push_back({"history/table_screenful", "floor/history/format_screenful", 0, 1e6 / 60});
+    addLong("history/trace_table_100000", [&examples](benchmark::State &state) { TraceWithTable100000(state, examples); });
+    comparisons.push_back({"history/trace_table_100000", "examples/trace_100000", 0, 500000});
     addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);
     comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 0, 250000});
     add("examples/read_layout_200", ReadAndLayOut);
@@ -923,7 +936,8 @@ int main(int argc, char *argv[])
                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    const bool met = printSummary(reporter, comparisons);
+    bool met = printSummary(reporter, comparisons);
+    met = PrintHistoryMemory(examples) && met;
     benchmark::Shutdown();
     return met ? 0 : 1;
 }
