@@ -7,34 +7,15 @@
 #include "examples/interpreter.h"
 #include "examples/limits.h"
 #include "examples/reader.h"
+#include "example_trace.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-// Failures show Czech texts as text.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
-ParsedExample parse(const char *source)
-{
-    return ReadExample(QByteArray(source), QStringLiteral("příklad"));
-}
-
-// The --trace of a program with its prepared values only.
-QStringList traceOf(const ParsedExample &parsed)
-{
-    QStringList lines;
-    ExampleRun run(parsed.program, std::nullopt, false);
-    for (int guard = 0; guard < 1000; ++guard) {
-        const StepEvent event = run.step();
-        lines.append(event.trace);
-        if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
-            break;
-    }
-    return lines;
-}
+ParsedExample parse(const char *source) { return ParseText(QString::fromUtf8(source)); }
 
 struct TraceCase {
     const char *name;
@@ -109,7 +90,7 @@ TEST(ExampleLanguage, ProgramsGiveTheirTrace)
         SCOPED_TRACE(row.name);
         const ParsedExample parsed = parse(row.source);
         ASSERT_TRUE(parsed.ok()) << parsed.faults.front().line << ": " << parsed.faults.front().message.toStdString();
-        EXPECT_EQ(traceOf(parsed).join(QLatin1Char('\n')).toStdString(), row.trace.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(TraceOf(parsed).join(QLatin1Char('\n')).toStdString(), row.trace.join(QLatin1Char('\n')).toStdString());
     }
 }
 
@@ -118,7 +99,7 @@ TEST(ExampleLanguage, HeaderLinesMayBeIndented)
     const ParsedExample parsed = parse("  název: Odsazený\n\tvstupy: 4, 5\nčti a, b\nvypiš a + b\n");
     ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
     EXPECT_EQ(parsed.program.title, QStringLiteral("Odsazený"));
-    EXPECT_EQ(traceOf(parsed), QStringList({"3: čti a, b → a = 4, b = 5", "výstup: 9", "konec po 2 krocích"}));
+    EXPECT_EQ(TraceOf(parsed), QStringList({"3: čti a, b → a = 4, b = 5", "výstup: 9", "konec po 2 krocích"}));
 }
 
 struct FaultCase {
@@ -171,7 +152,7 @@ TEST(ExampleLanguage, NamesLikeKeywordsStayNames)
     // A name that only looks like a keyword is a name where it is assigned.
     const ParsedExample parsed = parse("vypis := 2\nKdyž := vypis + 1\nvypiš vypis * Když, \" \", 1, 5\n");
     ASSERT_TRUE(parsed.ok()) << parsed.faults.front().message.toStdString();
-    EXPECT_EQ(traceOf(parsed).value(2), QStringLiteral("výstup: 6 15"));
+    EXPECT_EQ(TraceOf(parsed).value(2), QStringLiteral("výstup: 6 15"));
 }
 
 TEST(ExampleLanguage, TypedValuesThatAreNoNumberSayWhy)

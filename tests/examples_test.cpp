@@ -5,21 +5,16 @@
 #include "examples/interpreter.h"
 #include "examples/limits.h"
 #include "examples/reader.h"
+#include "example_trace.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 
-// Failures show Czech texts as text.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
-ParsedExample parse(const QString &source)
-{
-    return ReadExample(source.toUtf8(), QStringLiteral("příklad"));
-}
+ParsedExample parse(const QString &source) { return ParseText(source); }
 
 // Runs as --trace does: the prepared values only, one line a step.
 QStringList traceOf(const ParsedExample &parsed)

@@ -8,6 +8,7 @@
 #include "examples/layout.h"
 #include "examples/limits.h"
 #include "examples/reader.h"
+#include "example_trace.h"
 
 #include <QDir>
 
@@ -16,29 +17,9 @@
 #include <ostream>
 #include <set>
 
-// Failures show Czech texts as text.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
-ParsedExample parse(const char *source)
-{
-    return ReadExample(QByteArray(source), QStringLiteral("příklad"));
-}
-
-// The --trace of a program with its prepared values only.
-QStringList traceOf(const ParsedExample &parsed, std::optional<std::uint32_t> seed = std::nullopt)
-{
-    QStringList lines;
-    ExampleRun run(parsed.program, std::nullopt, false, seed);
-    for (int guard = 0; guard < 5000; ++guard) {
-        const StepEvent event = run.step();
-        lines.append(event.trace);
-        if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
-            break;
-    }
-    return lines;
-}
+ParsedExample parse(const char *source) { return ParseText(QString::fromUtf8(source)); }
 
 struct TraceCase {
     const char *name;
@@ -201,7 +182,7 @@ TEST(ExampleValues, ProgramsGiveTheirTrace)
                       row.trace[0]);
             continue;
         }
-        EXPECT_EQ(traceOf(parsed), row.trace);
+        EXPECT_EQ(TraceOf(parsed), row.trace);
     }
 }
 
@@ -296,7 +277,7 @@ TEST(ExampleValues, RecursionStopsAtItsDepthAsAFault)
 {
     const ParsedExample parsed = parse("podprogram f(n)\n  vrať f(n + 1)\nkonec\nvypiš f(1)\n");
     ASSERT_TRUE(parsed.ok());
-    const QStringList trace = traceOf(parsed);
+    const QStringList trace = TraceOf(parsed);
     EXPECT_EQ(trace.size(), ExampleLimits::MaxCallDepth + 1);
     EXPECT_EQ(trace.value(ExampleLimits::MaxCallDepth - 1), QStringLiteral("2: volání f(1000)"));
     EXPECT_EQ(trace.last(), QStringLiteral("chyba na řádku 2: příliš mnoho vnořených volání (víc než 1\u00a0000)"));
@@ -308,13 +289,13 @@ TEST(ExampleValues, LongTextsAndLargeArraysStayWithinTheirLimits)
     const ParsedExample text = parse("t := \"a\"\npro i od 1 do 16\n  t := t + t\nkonec\nvypiš délka(t)\n"
                                      "pro i od 1 do 10\n  t := t + t\nkonec\n");
     ASSERT_TRUE(text.ok());
-    const QStringList trace = traceOf(text);
+    const QStringList trace = TraceOf(text);
     EXPECT_TRUE(trace.contains(QStringLiteral("výstup: 65536")));
     EXPECT_EQ(trace.last(), QStringLiteral("chyba na řádku 7: text je příliš dlouhý (víc než 1\u00a0000\u00a0000 znaků)"));
 
     const ParsedExample array = parse("a := pole(1000000)\na[1000000] := 5\nvypiš a[1000000] + délka(a)\n");
     ASSERT_TRUE(array.ok());
-    const QStringList arrayTrace = traceOf(array);
+    const QStringList arrayTrace = TraceOf(array);
     EXPECT_EQ(arrayTrace.value(0), QStringLiteral("1: a := pole(1000000) → a = [0; 0; 0; 0; 0; 0; 0; 0; 0; 0; …] (1000000 prvků)"));
     EXPECT_EQ(arrayTrace.value(2), QStringLiteral("výstup: 1000005"));
 
@@ -327,7 +308,7 @@ TEST(ExampleValues, LongTextsAndLargeArraysStayWithinTheirLimits)
     // Many large arrays, one after another, are refused before the memory runs out.
     const ParsedExample many = parse("pro i od 1 do 100\n  a := pole(1000000)\nkonec\n");
     ASSERT_TRUE(many.ok());
-    EXPECT_EQ(traceOf(many).last(),
+    EXPECT_EQ(TraceOf(many).last(),
               QStringLiteral("chyba na řádku 2: příklad vytvořil příliš mnoho prvků polí (víc než 3\u00a0000\u00a0000)"));
 }
 
@@ -344,7 +325,7 @@ TEST(ExampleValues, TextsAreOrderedAsCzechDictionariesOrderThem)
                                       .toUtf8();
         const ParsedExample parsed = ReadExample(source, QStringLiteral("pořadí"));
         ASSERT_TRUE(parsed.ok());
-        EXPECT_EQ(traceOf(parsed).value(1), QStringLiteral("výstup: ano"));
+        EXPECT_EQ(TraceOf(parsed).value(1), QStringLiteral("výstup: ano"));
     }
 }
 
@@ -381,7 +362,7 @@ TEST(ExampleValues, ChanceRepeatsWithItsSeedOnly)
     // The widest range there is draws too.
     const ParsedExample wide = parse("x := náhodné(-9223372036854775807, 9223372036854775807)\nvypiš x - x\n");
     ASSERT_TRUE(wide.ok());
-    EXPECT_EQ(traceOf(wide, 1).value(1), QStringLiteral("výstup: 0"));
+    EXPECT_EQ(TraceOf(wide, 1).value(1), QStringLiteral("výstup: 0"));
     ExampleRun drawn(parsed.program, std::nullopt, false);
     ExampleRun again(parsed.program, std::nullopt, false);
     EXPECT_NE(drawn.seed(), again.seed()) << "without a seed each run draws anew";
