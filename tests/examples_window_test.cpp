@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -358,6 +359,29 @@ TEST_F(ExamplesWindowTest, EveryAltKeyIsOnlyOnce)
     for (int i = 1; i < keys.size(); ++i)
         EXPECT_NE(keys[i].front(), keys[i - 1].front()) << keys[i - 1].toStdString() << ", " << keys[i].toStdString();
     EXPECT_GE(keys.size(), 11);
+}
+
+// Alt+K steps; letting Alt go must not put the focus into the menu bar,
+// where a screen reader would say "Soubor" at every step.
+TEST_F(ExamplesWindowTest, AltLetGoAfterAShortcutLeavesTheFocusWhereTheStepPutIt)
+{
+    window->activateWindow();
+    window->stepButton->setFocus();
+    QWidget *before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    QTest::keyPress(before, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(before, Qt::Key_K, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+    QWidget *after = QApplication::focusWidget();
+    EXPECT_EQ(qobject_cast<QMenuBar *>(after), nullptr);
+    const QMenuBar *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    // Alt pressed and let go alone does not enter it either.
+    QTest::keyPress(after, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(after, Qt::Key_Alt);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 TEST_F(ExamplesWindowTest, ThePseudoCodeAndTheFaultsAreReadLineByLine)
