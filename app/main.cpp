@@ -224,6 +224,9 @@ Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest
     parser.addOption(help);
     parser.addOption(version);
     AddAtlasOptions(parser);
+    // Taken out with its file before (TakeExamplesWindowRequest); left
+    // here only without one.
+    parser.addOption(QCommandLineOption(QStringLiteral("task"), QString(), QStringLiteral("file")));
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
