@@ -214,6 +214,18 @@ ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments)
             return request;
         }
     }
+    const qsizetype taskAt = arguments.indexOf(QLatin1String("--task"));
+    if (taskAt > 0 && taskAt + 1 < arguments.size()) {
+        request.open = true;
+        request.task = arguments[taskAt + 1];
+        arguments.remove(taskAt, 2);
+        return request;
+    }
+    if (arguments.size() == 2 && arguments[1].endsWith(QLatin1String(".vdu"), Qt::CaseInsensitive)) {
+        request.open = true;
+        request.task = arguments.takeAt(1);
+        return request;
+    }
     if (arguments.size() == 2 && arguments[1].endsWith(QLatin1String(".vdg"), Qt::CaseInsensitive)) {
         request.open = true;
         request.file = arguments.takeAt(1);

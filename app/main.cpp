@@ -4,6 +4,7 @@
 #include "app/examples_window.h"
 #include "app/form1.h"
 #include "app/grade_command.h"
+#include "app/task_mode.h"
 #include "app/handout_mode.h"
 #include "app/python_command_line.h"
 #include "platform/accessible_window.h"
@@ -54,6 +55,9 @@ const CommandLineTexts english = {
     "  --examples [FILE]           open the worked examples (and FILE.vdg)\n"
     "  --edit [FILE]               the same with FILE.vdg (or a new example)\n"
     "                              in the editor; FILE is made at the first save\n"
+    "  --task FILE.vdu             open a task in the worked examples: its text,\n"
+    "                              the solution and Zkontrolovat (a FILE.vdu\n"
+    "                              alone does the same)\n"
     "  --check FILE...             print every fault of the example files\n"
     "  --trace FILE [--input V]    run an example and print its steps\n"
     "  --table FILE.csv            with --trace: write its trace table as CSV too\n"
@@ -105,6 +109,9 @@ const CommandLineTexts czech = {
     "  --examples [SOUBOR]         otevře řešené příklady (a SOUBOR.vdg)\n"
     "  --edit [SOUBOR]             totéž se SOUBOREM.vdg (či novým příkladem)\n"
     "                              v editoru; SOUBOR vznikne prvním uložením\n"
+    "  --task SOUBOR.vdu           otevře úlohu v řešených příkladech: zadání,\n"
+    "                              řešení a Zkontrolovat (totéž samotný\n"
+    "                              SOUBOR.vdu)\n"
     "  --check SOUBOR...           vypíše všechny chyby souborů s příklady\n"
     "  --trace SOUBOR [--input H]  provede příklad a vypíše jeho kroky\n"
     "  --table SOUBOR.csv          s --trace: zapíše i trasovací tabulku do CSV\n"
@@ -217,6 +224,9 @@ Outcome checkCommandLine(const QStringList &arguments, int &status, AtlasRequest
     parser.addOption(help);
     parser.addOption(version);
     AddAtlasOptions(parser);
+    // Taken out with its file before (TakeExamplesWindowRequest); left
+    // here only without one.
+    parser.addOption(QCommandLineOption(QStringLiteral("task"), QString(), QStringLiteral("file")));
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -302,7 +312,9 @@ int main(int argc, char *argv[])
     if (examples.open) {
         ExamplesWindow examplesWindow;
         examplesWindow.setSeed(examples.seed);
-        if (examples.edit && examples.file.isEmpty())
+        if (!examples.task.isEmpty())
+            OpenTask(examplesWindow, examples.task);
+        else if (examples.edit && examples.file.isEmpty())
             examplesWindow.newExample();
         else if (examples.edit)
             examplesWindow.editFile(examples.file);

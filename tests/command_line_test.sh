@@ -46,6 +46,9 @@ cases=(
   "seed past 32 bits|LANG=C.UTF-8|--seed=4294967296|2||not '4294967296'"
   "empty seed in Czech|LANG=cs_CZ.UTF-8|--seed=|2||--seed očekává celé číslo od 0 do 4 294 967 295, ne „“"
   "seed without its value|LANG=C.UTF-8|--seed|2||Missing value after '--seed'"
+  "task without its file|LANG=C.UTF-8|--task|2||Missing value after '--task'"
+  "help names the task mode|LANG=C.UTF-8|--help|0|^  --task FILE\.vdu  *open a task in the worked examples|"
+  "help names the task mode in Czech|LANG=cs_CZ.UTF-8|--help|0|^  --task SOUBOR\.vdu  *otevře úlohu v řešených příkladech|"
 )
 
 for row in "${cases[@]}"; do
