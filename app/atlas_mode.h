@@ -21,9 +21,6 @@ struct AtlasRequest {
 
 AtlasRequest AtlasRequestOf(const QCommandLineParser &parser);
 
-// The message for a seed that is not a number; %1 is the value as given.
-const char *BadSeedText(bool czech);
-
 // Opens the atlas window as a window of `owner` (the lesson window, on F3),
 // or raises the one it has open already. It closes with its owner.
 void ShowAtlasWindow(QWidget *owner);

@@ -1,6 +1,6 @@
 #include "app/examples_command_line.h"
 
-#include "app/atlas_mode.h"
+#include "app/seed_option.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/reader.h"

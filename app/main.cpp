@@ -1,4 +1,5 @@
 #include "app/atlas_mode.h"
+#include "app/seed_option.h"
 #include "app/atlas_window.h"
 #include "app/examples_command_line.h"
 #include "app/examples_window.h"

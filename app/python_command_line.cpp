@@ -3,7 +3,7 @@
 #include "examples/interpreter.h"
 #include "examples/python_writer.h"
 #include "examples/reader.h"
-#include "app/atlas_mode.h"
+#include "app/seed_option.h"
 #include "platform/messages_locale.h"
 
 #include <QSaveFile>
