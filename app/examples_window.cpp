@@ -369,6 +369,7 @@ void ExamplesWindow::showStep(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Output)
         output->appendPlainText(event.output);
     showVariables(event.changed);
+    markChangedItem(event);
     const bool running = runTimer->isActive();
     const QString said =
         SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);

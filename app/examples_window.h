@@ -141,6 +141,7 @@ private:
     void showChartOf(const StepEvent &event);
     void showProgramCharts();
     void showCallsRow(int row, const QString &calls);
+    void markChangedItem(const StepEvent &event);
     void buildMenus();
     void connectEditor();
     // Read now for the list's title, unless it is about to be chosen.

@@ -120,3 +120,20 @@ void ExamplesWindow::showCallsRow(int row, const QString &calls)
         item->setData(Qt::AccessibleDescriptionRole, column == 1 ? QStringLiteral("probíhající volání podprogramů") : QString());
     }
 }
+
+// The item of an array just set is named beside the array's row, in its
+// tooltip and for a screen reader: "právě změněna položka p[3]".
+void ExamplesWindow::markChangedItem(const StepEvent &event)
+{
+    const QString name = event.item > 0 && event.changed.size() == 1 ? event.changed.front() : QString();
+    const int named = run_ ? int(run_->variables().size()) : 0;
+    for (int row = 0; row < named; ++row) {
+        QTableWidgetItem *value = variables->item(row, 1);
+        const bool marked = !name.isEmpty() && variables->item(row, 0)->text() == name
+                            && run_->variables()[size_t(row)].value.isArray();
+        const QString said = marked ? QStringLiteral("právě změněna položka %1[%2]").arg(name).arg(event.item) : QString();
+        value->setToolTip(said);
+        if (marked)
+            value->setData(Qt::AccessibleDescriptionRole, said);
+    }
+}

@@ -138,4 +138,39 @@ TEST_F(ExamplesWindowCallsTest, KrokPresStepsOverACallBackToTheCallersChart)
     EXPECT_EQ(variableRows(), QStringList{QStringLiteral("n=6")});
 }
 
+// An array passed to a subprogram is one row with its items, the item
+// just set named beside it; the call under the sorting one is its caller.
+TEST_F(ExamplesWindowCallsTest, AnArraysChangedItemIsNamedInTheCall)
+{
+    const auto sort = window->list->findItems(QStringLiteral("Řazení probubláváním"), Qt::MatchExactly);
+    ASSERT_EQ(sort.size(), 1);
+    window->list->setCurrentItem(sort.front());
+    window->stepButton->click();  // a := [5, 3, 8, 1, 4]
+    EXPECT_EQ(variableRows(), QStringList{QStringLiteral("a=[5; 3; 8; 1; 4]")});
+    EXPECT_TRUE(window->variables->item(0, 1)->toolTip().isEmpty());
+    QString marked;
+    for (int k = 0; k < 100 && marked.isEmpty(); ++k) {
+        window->stepButton->click();
+        for (int row = 0; row < window->variables->rowCount(); ++row)
+            marked += window->variables->item(row, 1)->toolTip();
+    }
+    // The first swap: p[1] := p[2] of 5 and 3.
+    EXPECT_EQ(marked, QStringLiteral("právě změněna položka p[1]"));
+    EXPECT_EQ(window->charts->currentText(), QStringLiteral("seřaď(p)"));
+    const QStringList rows = variableRows();
+    EXPECT_TRUE(rows.contains(QStringLiteral("p=[3; 3; 8; 1; 4]"))) << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rows.last(), QStringLiteral("volání=seřaď(p) ← hlavní program"));
+    // p[2] := t moves the mark; the loop's next step sets no item and it goes.
+    const auto marks = [this] {
+        QString all;
+        for (int row = 0; row < window->variables->rowCount(); ++row)
+            all += window->variables->item(row, 1)->toolTip();
+        return all;
+    };
+    window->stepButton->click();
+    EXPECT_EQ(marks(), QStringLiteral("právě změněna položka p[2]"));
+    window->stepButton->click();
+    EXPECT_EQ(marks(), QString());
+}
+
 }  // namespace
