@@ -1,5 +1,6 @@
 #include "app/examples_window.h"
 
+#include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/example_folders.h"
 #include "app/handout_actions.h"
@@ -136,8 +137,10 @@ void ExamplesWindow::buildControls()
     speedLabel->setBuddy(speed);
     runTimer = new QTimer(this);
 
+    QLayout *chartColumn = buildChartColumn();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(stepButton);
+    buttons->addWidget(stepOverButton);
     buttons->addWidget(runButton);
     buttons->addWidget(restartButton);
     buttons->addWidget(speedLabel);
@@ -181,7 +184,7 @@ void ExamplesWindow::buildControls()
 
     auto *main = new QHBoxLayout(this);
     main->addLayout(listColumn);
-    main->addWidget(diagram, 1);
+    main->addLayout(chartColumn, 1);
     main->addWidget(sideWidget);
 
     announcer = new Announcer(this);
@@ -200,6 +203,7 @@ void ExamplesWindow::buildControls()
     setTabOrder(variables, output);
     setTabOrder(output, handout->printButton());
     setTabOrder(handout->printButton(), handout->saveButton());
+    orderCallControls();
 
     connect(list, &QListWidget::currentRowChanged, this, &ExamplesWindow::selectExample);
     connect(stepButton, &QPushButton::clicked, this, &ExamplesWindow::step);
@@ -306,7 +310,7 @@ void ExamplesWindow::prepareRun(bool announce)
     run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
     output->clear();
     showVariables({});
-    diagram->setHighlight(current_->parsed.program.startNode);
+    charts->show(-1, current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
     if (announce || !runEnded())
@@ -357,7 +361,7 @@ void ExamplesWindow::stopRunning()
 
 void ExamplesWindow::showStep(const StepEvent &event)
 {
-    diagram->setHighlight(event.node);
+    showChartOf(event);
     describeHighlight(event.node);
     markLine(event.line);
     if (!event.detail.isEmpty())
@@ -365,6 +369,7 @@ void ExamplesWindow::showStep(const StepEvent &event)
     if (event.kind == StepEvent::Kind::Output)
         output->appendPlainText(event.output);
     showVariables(event.changed);
+    markChangedItem(event);
     const bool running = runTimer->isActive();
     const QString said =
         SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
@@ -425,7 +430,11 @@ void ExamplesWindow::showVariables(const QStringList &changed)
 {
     const std::vector<ExampleRun::Variable> empty;
     const std::vector<ExampleRun::Variable> &values = run_ ? run_->variables() : empty;
-    variables->setRowCount(int(values.size()));
+    // Inside a call, the calls under it as the last row: "fib(4) ← fib(5) ← hlavní program".
+    const QString calls = run_ && run_->depth() > 0 ? run_->callStack().join(QStringLiteral(" ← ")) : QString();
+    variables->setRowCount(int(values.size()) + (calls.isEmpty() ? 0 : 1));
+    if (!calls.isEmpty())
+        showCallsRow(int(values.size()), calls);
     for (int row = 0; row < int(values.size()); ++row) {
         const ExampleRun::Variable &variable = values[size_t(row)];
         const bool isChanged = changed.contains(variable.name);
@@ -468,7 +477,7 @@ void ExamplesWindow::updateButtons()
         bool on;
     };
     const Control controls[] = {
-        {stepButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok() && run_},
+        {stepButton, canStep}, {stepOverButton, canStep}, {runButton, runnable},  {restartButton, current_ && current_->parsed.ok() && run_},
         {input, waits},        {inputLabel, waits},
     };
     // Turned on first, so the focus can move onto them before any control

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Announcer;
+class ExampleChartChooser;
 class ExampleEditor;
 class HandoutActions;
 class QAction;
@@ -81,12 +82,16 @@ public:
     FileChooser chooseFile;
 
     void step();
+    // Krok přes: a call made in this step runs to its return at once.
+    void stepOver();
     void toggleRun();
     void restart();
     void submitInput();
 
     QListWidget *list = nullptr;
     ExampleDiagramView *diagram = nullptr;
+    QLabel *taskLine = nullptr;              // the example's "zadání:"
+    ExampleChartChooser *charts = nullptr;  // the main program's chart or a subprogram's
     ExampleEditor *code = nullptr;
     QLabel *faultLine = nullptr;  // the fault under the editor's cursor
     QTableWidget *variables = nullptr;
@@ -95,6 +100,7 @@ public:
     QLabel *inputLabel = nullptr;
     QLineEdit *input = nullptr;
     QPushButton *stepButton = nullptr;
+    QPushButton *stepOverButton = nullptr;
     QPushButton *runButton = nullptr;
     QPushButton *restartButton = nullptr;
     QSlider *speed = nullptr;
@@ -128,6 +134,14 @@ private:
         bool madeAtFirstSave = false;  // --edit on a file that does not exist yet
     };
     void buildControls();
+    // The task, the chart chooser and the chart (examples_window_calls.cpp).
+    QLayout *buildChartColumn();
+    void orderCallControls();
+    // The chart of the step's symbol, with the symbol yellow.
+    void showChartOf(const StepEvent &event);
+    void showProgramCharts();
+    void showCallsRow(int row, const QString &calls);
+    void markChangedItem(const StepEvent &event);
     void buildMenus();
     void connectEditor();
     // Read now for the list's title, unless it is about to be chosen.

@@ -5,6 +5,8 @@
 
 #include "app/examples_window.h"
 
+#include "app/example_chart_chooser.h"
+
 #include "app/example_editor.h"
 #include "app/handout_actions.h"
 #include "examples/editing.h"
@@ -173,8 +175,9 @@ void ExamplesWindow::showRead(ReadResult &&result)
                             || !ExampleEditing::SameChart(current_->layout, result.layout);
         current_->layout = std::move(result.layout);
         current_->hasLayout = true;
-        if (redraw)
+        if (redraw && charts->chart() < 0)
             diagram->setDiagram(&current_->layout);
+        showProgramCharts();
     } else if (!current_->hasLayout) {
         diagram->setDiagram(nullptr);
     }

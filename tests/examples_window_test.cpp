@@ -315,14 +315,14 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
     EXPECT_EQ(window->restartButton->text(), QStringLiteral("&Znovu"));
     QWidget *next = window->list;
     QStringList order;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         next = next->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
         order.append(next->accessibleName().isEmpty() ? next->property("text").toString() : next->accessibleName());
     }
-    EXPECT_EQ(order, QStringList({"&Krok", "&Spustit", "&Znovu", "Rychlost (kroků za sekundu)", "Vstup", "Pseudokód",
-                                  "Proměnné", "Výstup"}));
+    EXPECT_EQ(order, QStringList({"Diagram", "&Krok", "Krok př&es", "&Spustit", "&Znovu", "Rychlost (kroků za sekundu)",
+                                  "Vstup", "Pseudokód", "Proměnné", "Výstup"}));
 }
 
 TEST_F(ExamplesWindowTest, AFaultyExampleSaysItsFaultsWhenChosenAndAtAltK)

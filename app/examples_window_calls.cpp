@@ -1,0 +1,139 @@
+// The examples window's subprograms: the task above the chart, the chooser
+// of the chart shown, which follows the call that runs, and Krok přes.
+
+#include "app/example_chart_chooser.h"
+#include "app/examples_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Krok přes makes at most this many steps inside a call: a call that never
+// returns stops there, as if stepped into.
+constexpr int stepOverLimit = 100000;
+
+}  // namespace
+
+QLayout *ExamplesWindow::buildChartColumn()
+{
+    taskLine = new QLabel;
+    taskLine->setWordWrap(true);
+    taskLine->setAccessibleName(QStringLiteral("Zadání"));
+    taskLine->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    charts = new ExampleChartChooser(diagram);
+    auto *chartsLabel = new QLabel(QStringLiteral("D&iagram:"));
+    chartsLabel->setBuddy(charts);
+    stepOverButton = new QPushButton(QStringLiteral("Krok př&es"));
+    stepOverButton->setAccessibleDescription(
+        QStringLiteral("Provede další krok; volání podprogramu provede celé až k návratu"));
+    connect(stepOverButton, &QPushButton::clicked, this, &ExamplesWindow::stepOver);
+
+    auto *chooserRow = new QHBoxLayout;
+    chooserRow->addWidget(chartsLabel);
+    chooserRow->addWidget(charts, 1);
+    auto *column = new QVBoxLayout;
+    column->addWidget(taskLine);
+    column->addLayout(chooserRow);
+    column->addWidget(diagram, 1);
+    return column;
+}
+
+void ExamplesWindow::orderCallControls()
+{
+    setTabOrder(list, charts);
+    setTabOrder(charts, stepButton);
+    setTabOrder(stepButton, stepOverButton);
+    setTabOrder(stepOverButton, runButton);
+}
+
+// After a faultless read: the task and the charts of the program.
+void ExamplesWindow::showProgramCharts()
+{
+    const ExampleProgram &program = current_->parsed.program;
+    taskLine->setText(program.task.isEmpty() ? QString() : QStringLiteral("Zadání: ") + program.task);
+    taskLine->setVisible(!program.task.isEmpty());
+    charts->setProgram(&program, &current_->layout);
+}
+
+void ExamplesWindow::showChartOf(const StepEvent &event)
+{
+    const ExampleProgram &program = current_->parsed.program;
+    const int chart = run_ ? run_->chart() : -1;
+    int node = event.node;
+    const auto inChart = [&](int n) { return n >= 0 && n < int(program.nodes.size()) && program.nodes[size_t(n)].chart == chart; };
+    // A call just made shows the called chart from its start; a return the
+    // caller's chart at the symbol that goes on.
+    if (!inChart(node) && chart >= 0 && event.kind == StepEvent::Kind::Called)
+        node = program.subprograms[size_t(chart)].startNode;
+    else if (!inChart(node) && run_ && inChart(run_->nextNode()))
+        node = run_->nextNode();
+    charts->show(chart, node);
+}
+
+void ExamplesWindow::stepOver()
+{
+    if (!run_ || run_->finished() || run_->failed())
+        return stopRunning();
+    if (run_->awaitingInput()) {
+        input->setFocus();
+        return;
+    }
+    runStarted_ = true;
+    const int depth = run_->depth();
+    StepEvent event = run_->step();
+    // The steps inside the call are made at once, what they write kept; a
+    // "čti", a fault or the end stops there.
+    const auto stops = [](const StepEvent &e) {
+        using Kind = StepEvent::Kind;
+        return e.kind == Kind::AwaitingInput || e.kind == Kind::InvalidInput || e.kind == Kind::Fault
+               || e.kind == Kind::Finished;
+    };
+    for (int made = 0; run_->depth() > depth && !stops(event) && made < stepOverLimit; ++made) {
+        if (event.kind == StepEvent::Kind::Output)
+            output->appendPlainText(event.output);
+        event = run_->step();
+    }
+    showStep(event);
+}
+
+void ExamplesWindow::showCallsRow(int row, const QString &calls)
+{
+    for (int column = 0; column < 2; ++column) {
+        QTableWidgetItem *item = variables->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            variables->setItem(row, column, item);
+        }
+        item->setText(column == 0 ? QStringLiteral("volání") : calls);
+        QFont font = item->font();
+        font.setBold(false);
+        item->setFont(font);
+        item->setBackground(QBrush());
+        item->setData(Qt::AccessibleTextRole, QVariant());
+        item->setData(Qt::AccessibleDescriptionRole, column == 1 ? QStringLiteral("probíhající volání podprogramů") : QString());
+    }
+}
+
+// The item of an array just set is named beside the array's row, in its
+// tooltip and for a screen reader: "právě změněna položka p[3]".
+void ExamplesWindow::markChangedItem(const StepEvent &event)
+{
+    const QString name = event.item > 0 && event.changed.size() == 1 ? event.changed.front() : QString();
+    const int named = run_ ? int(run_->variables().size()) : 0;
+    for (int row = 0; row < named; ++row) {
+        QTableWidgetItem *value = variables->item(row, 1);
+        const bool marked = !name.isEmpty() && variables->item(row, 0)->text() == name
+                            && run_->variables()[size_t(row)].value.isArray();
+        const QString said = marked ? QStringLiteral("právě změněna položka %1[%2]").arg(name).arg(event.item) : QString();
+        value->setToolTip(said);
+        if (marked)
+            value->setData(Qt::AccessibleDescriptionRole, said);
+    }
+}
