@@ -1,13 +1,13 @@
 #include "examples/example_storage.h"
 
 #include "examples/limits.h"
+#include "examples/source_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -18,23 +18,6 @@ LoadedExampleText refused(const QString &reason)
     LoadedExampleText result;
     result.fault = reason;
     return result;
-}
-
-// The line of the first byte that is not UTF-8.
-int firstBadLine(const QByteArray &bytes)
-{
-    int line = 1;
-    for (qsizetype start = 0; start < bytes.size(); ++line) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(bytes.mid(start, end - start));  // decodes only when converted
-        if (decoder.hasError())
-            return line;
-        start = end + 1;
-    }
-    return line;
 }
 
 bool looksLikeUtf16(const QByteArray &bytes)
@@ -96,16 +79,11 @@ LoadedExampleText LoadExampleText(const QString &path)
         return refused(QStringLiteral("soubor je v kódování UTF-16, uložte jej v UTF-8"));
     if (bytes.contains('\0'))
         return refused(QStringLiteral("není to textový soubor"));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return refused(QStringLiteral("soubor není v kódování UTF-8 (řádek %1)").arg(firstBadLine(bytes)));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const std::optional<QString> text = DecodeSourceText(bytes);
+    if (!text)
+        return refused(QStringLiteral("soubor není v kódování UTF-8 (řádek %1)").arg(FirstNonUtf8Line(bytes)));
     LoadedExampleText result;
-    result.text = text;
+    result.text = *text;
     const QStorageInfo disk(info.absolutePath());
     result.readOnly = !info.isWritable() || (disk.isValid() && disk.isReadOnly());
     return result;

@@ -4,10 +4,10 @@
 #include "examples/limits.h"
 #include "examples/parser.h"
 #include "examples/scanner.h"
+#include "examples/source_text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
@@ -18,40 +18,17 @@ ParsedExample failed(int line, const QString &message)
     return result;
 }
 
-// The line of the first byte that is not UTF-8, or 0 if there is none.
-int firstBadLine(const QByteArray &bytes)
-{
-    int line = 1;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(bytes.mid(start, end - start));
-        if (decoder.hasError())
-            return line;
-        start = end + 1;
-        ++line;
-    }
-    return 0;
-}
-
 }  // namespace
 
 ParsedExample ReadExample(const QByteArray &bytes, const QString &fallbackTitle)
 {
     if (bytes.size() > ExampleLimits::MaxFileBytes)
         return failed(1, QStringLiteral("soubor je větší než %1 KiB").arg(ExampleLimits::MaxFileBytes / 1024));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return failed(firstBadLine(bytes), QStringLiteral("soubor není v kódování UTF-8"));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const std::optional<QString> decoded = DecodeSourceText(bytes);
+    if (!decoded)
+        return failed(FirstNonUtf8Line(bytes), QStringLiteral("soubor není v kódování UTF-8"));
     // Letters typed as a base and a combining mark read as one letter.
-    text = text.normalized(QString::NormalizationForm_C);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text = decoded->normalized(QString::NormalizationForm_C);
 
     ParsedExample result = ParseExample(ScanExample(text));
     result.program.sourceLines = text.split(QLatin1Char('\n'));

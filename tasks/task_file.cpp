@@ -4,11 +4,11 @@
 #include "tasks/task_file.h"
 
 #include "examples/limits.h"
+#include "examples/source_text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -127,23 +127,6 @@ QString quoted(const QString &text)
     constexpr int shown = 40;
     const QString trimmed = text.trimmed();
     return trimmed.size() <= shown ? trimmed : trimmed.left(shown) + QChar(0x2026);
-}
-
-// The line of the first byte that is not UTF-8.
-int firstBadLine(const QByteArray &bytes)
-{
-    int line = 1;
-    for (qsizetype start = 0; start < bytes.size(); ++line) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(bytes.mid(start, end - start));
-        if (decoder.hasError())
-            return line;
-        start = end + 1;
-    }
-    return 1;
 }
 
 class TaskReader {
@@ -406,16 +389,10 @@ ParsedTask ReadTask(const QByteArray &bytes)
         return failed(1, QStringLiteral("soubor je větší než %1 KiB").arg(TaskLimits::MaxFileBytes / 1024));
     if (bytes.contains('\0'))
         return failed(1, QStringLiteral("soubor není text (obsahuje nulové bajty)"));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return failed(firstBadLine(bytes), QStringLiteral("soubor není v kódování UTF-8"));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text = text.normalized(QString::NormalizationForm_C);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const std::optional<QString> decoded = DecodeSourceText(bytes);
+    if (!decoded)
+        return failed(FirstNonUtf8Line(bytes), QStringLiteral("soubor není v kódování UTF-8"));
+    const QStringList lines = decoded->normalized(QString::NormalizationForm_C).split(QLatin1Char('\n'));
     return TaskReader(lines).read();
 }
 
