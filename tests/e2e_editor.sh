@@ -25,7 +25,7 @@ for tool in xdotool xprop import compare setxkbmap; do
 done
 
 begin_test editor_pid viewer_pid again_pid wm_pid xvfb_pid
-start_xvfb -noreset || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"

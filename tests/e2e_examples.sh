@@ -26,7 +26,7 @@ for tool in xdotool import convert pdfinfo pdftotext; do
 done
 
 begin_test lesson_pid app_pid xvfb_pid
-start_xvfb -noreset || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime" "$work/data"

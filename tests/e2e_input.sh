@@ -39,7 +39,7 @@ done
 begin_test app_pid xvfb_pid
 
 # -ardelay/-arinterval: the X server's key repeat, as on a desktop.
-start_xvfb -noreset -ardelay 600 -arinterval 40 || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+start_xvfb -ardelay 600 -arinterval 40 || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

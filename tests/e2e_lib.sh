@@ -44,16 +44,19 @@ end_test() {
 # start_xvfb [OPTION...]: starts Xvfb with the given options on a free
 # display that it picks itself (-displayfd), with its log in $work/xvfb.log.
 # Its screen is 1024 x 768 unless $xvfb_screen says otherwise (1920x1080x24).
-# Sets xvfb_pid and xvfb_display, the display's number. Returns 1 when Xvfb
-# does not come up within 10 s.
+# -noreset keeps it from resetting, and refusing clients meanwhile, each
+# time the last client disconnects. Returns once a client can connect, so
+# the window manager started next does not race the server. Sets xvfb_pid
+# and xvfb_display, the display's number. Returns 1 when Xvfb does not come
+# up within 10 s.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   xvfb_display=
   for _ in $(seq 100); do
-    xvfb_display=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$xvfb_display" ] && return 0
     kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    [ -z "$xvfb_display" ] && xvfb_display=$(sed -n '1{/^[0-9][0-9]*$/p}' "$work/display" 2>/dev/null || true)
+    [ -n "$xvfb_display" ] && xprop -display ":$xvfb_display" -root >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
@@ -64,10 +67,19 @@ start_xvfb() {
 # 10 s until it manages the screen. Sets wm_pid. Returns 1 when openbox
 # exits on its way up.
 start_openbox() {
+  local tries=0
   HOME=$work openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 100); do
-    kill -0 "$wm_pid" 2>/dev/null || return 1
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+      # A display that refused its first client once more gets two retries.
+      tries=$((tries + 1))
+      [ "$tries" -le 2 ] || return 1
+      sleep 0.2
+      HOME=$work openbox >>"$work/openbox.log" 2>&1 &
+      wm_pid=$!
+      continue
+    fi
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done

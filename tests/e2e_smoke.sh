@@ -39,9 +39,7 @@ done
 
 begin_test app_pid xvfb_pid
 
-# -noreset keeps Xvfb from resetting, and refusing clients meanwhile, each time
-# its last client leaves (the reference window before the program).
-start_xvfb -noreset || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
+start_xvfb || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$xvfb_display"
 export QT_QPA_PLATFORM=xcb
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
