@@ -98,7 +98,7 @@ void ExamplesWindow::buildControls()
     list->setAccessibleName(QStringLiteral("Příklady"));
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
-    diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
+    diagram->setAccessibleName(QStringLiteral("Vývojový diagram"));
     code = new ExampleEditor;
     faultLine = new QLabel;
     faultLine->setAccessibleName(QStringLiteral("Chyba na řádku kurzoru"));
