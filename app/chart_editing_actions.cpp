@@ -182,7 +182,6 @@ void ChartKeys::renameSelected()
     const int height = rename_->sizeHint().height();
     rename_->setGeometry(shown.left() - 20, shown.center().y() - height / 2, std::max(shown.width() + 40, 200), height);
     rename_->installEventFilter(this);
-    connect(rename_, &QLineEdit::returnPressed, this, [this] { finishRename(true); });
     rename_->show();
     rename_->setFocus();
 }

@@ -236,9 +236,14 @@ void ChartKeys::clicked(QPoint canvasPoint, Qt::MouseButton button)
 bool ChartKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == rename_) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            finishRename(false);
-            return true;
+        // Enter and Escape end the line editor here: Enter would otherwise
+        // go on to the chart, where it takes the focus to the editor.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                finishRename(key != Qt::Key_Escape);
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusOut) {
             finishRename(false);

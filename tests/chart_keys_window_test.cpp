@@ -240,7 +240,7 @@ TEST_F(ChartKeysTest, F2WritesTheSymbolsTextBackToItsLine)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("max := b"));
     EXPECT_TRUE(editor->hasFocus());
-    // A text that would not read is refused and the line editor stays.
+    // A text that would not read is refused.
     editor->setText(QStringLiteral("max :="));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(text(), QString::fromUtf8(largest));
