@@ -170,7 +170,11 @@ void ChartKeys::move(ChartKey key)
         return refuse(walk_ ? QStringLiteral("Procházet lze jen diagram hlavního programu.")
                             : QStringLiteral("Text obsahuje chyby, diagram nelze procházet."));
     const bool placed = selection_.isSymbol() || selection_.isLine();
-    moveTo(placed ? walk_->move(selection_, key) : walk_->move(walk_->start(), key == ChartKey::End ? key : ChartKey::Home));
+    const bool jump = key == ChartKey::Home || key == ChartKey::End;
+    const ChartPlace to = walk_->move(placed ? selection_ : walk_->start(), placed || jump ? key : ChartKey::Home);
+    if (jump)
+        selection_ = {};  // passes no connector: said as the place alone
+    moveTo(to);
 }
 
 // Enter: the editor's cursor to the symbol's line; where it already
