@@ -173,6 +173,11 @@ int main(int argc, char *argv[])
     deleted = figures(deleteTimes);
     print("an insertion: text, reading, layout, chart painted", inserted);
     print("its deletion, the same way", deleted);
+    // The share of an edit that is the drawing of the whole chart anew.
+    print("  of which: the chart drawn again and painted", measure(edits, [&](int) {
+              chart->redraw();
+              chart->repaint();
+          }));
     if (window.code->toPlainText() != text)
         std::printf("  the text did not come back to the example's: the figures are not of the edits\n");
     verdict("a move", moved, painted);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -137,6 +138,21 @@ TEST_F(ChartKeysTest, KeysMoveTheSelectionAlongTheFlowAndSayWhereItStands)
     EXPECT_EQ(window->diagram->accessibleName(), QStringLiteral("Vývojový diagram"));
 }
 
+// In a loop Down goes through the body to the loop's end, and Up there
+// returns to the loop's start, not through the body.
+TEST_F(ChartKeysTest, UpAtALoopsEndReturnsToItsStart)
+{
+    window->code->selectAll();
+    window->code->insertPlainText(QStringLiteral("název: Součet\ns := 0\npro i od 1 do 3\n    s := s + i\n    vypiš s\nkonec\n"));
+    window->readTextNow();
+    walk({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    EXPECT_TRUE(window->diagram->accessibleDescription().startsWith(QStringLiteral("Konec cyklu pro i")))
+        << window->diagram->accessibleDescription().toStdString();
+    press(Qt::Key_Up);
+    EXPECT_TRUE(window->diagram->accessibleDescription().startsWith(QStringLiteral("Cyklus pro i od 1 do 3, tělo má 2 značky")))
+        << window->diagram->accessibleDescription().toStdString();
+}
+
 TEST_F(ChartKeysTest, EnterTakesTheEditorToTheSymbolsLine)
 {
     walk({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right});  // max := b
@@ -158,6 +174,12 @@ TEST_F(ChartKeysTest, AClickSelectsASymbolOrAFlowLineAndARightClickInsertsThere)
     chosenTemplate = outputTemplate;
     QTest::mouseClick(window->diagram, Qt::RightButton, Qt::NoModifier, window->diagram->viewPointOf(line.center()));
     EXPECT_EQ(text(), QStringLiteral("název: Největší\nčti a, b\nvypiš x\nmax := a\nkdyž b > max\n    max := b\nkonec\nvypiš max\n"));
+    // The button "Vložit značku" on a line selected.
+    undo();
+    keys()->select({-1, 0});
+    chosenTemplate = assignTemplate;
+    window->insertSymbolButton->click();
+    EXPECT_EQ(text(), QStringLiteral("název: Největší\nx := 0\nčti a, b\nmax := a\nkdyž b > max\n    max := b\nkonec\nvypiš max\n"));
 }
 
 TEST_F(ChartKeysTest, InsertPutsATemplateOnTheLineAsOneStepOfUndo)
