@@ -186,27 +186,45 @@ void ChartKeys::renameSelected()
     rename_->setFocus();
 }
 
+// Enter writes the text to the symbol's line; a text that would not read
+// is refused and the line editor stays open to mend it. Escape, or the
+// focus leaving, closes it with the line as it was.
 void ChartKeys::finishRename(bool keep)
 {
     if (!rename_)
         return;
-    QLineEdit *editor = rename_;
-    rename_ = nullptr;
+    std::optional<ChartEdit> edit;
+    if (keep) {
+        QString why;
+        edit = renamed(rename_->text().trimmed(), why);
+        if (!why.isEmpty())
+            return refuse(why);
+    }
+    QLineEdit *editor = std::exchange(rename_, nullptr);
+    renameNode_ = -1;
     editor->removeEventFilter(this);
     editor->hide();
     editor->deleteLater();
-    const int node = std::exchange(renameNode_, -1);
     view_->setFocus();
-    if (!keep || !walk_ || node < 0 || node >= int(program_->nodes.size()))
-        return;
-    if (const QString why = refusal(); !why.isEmpty())
-        return refuse(why);
-    if (editor->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Text značky nesmí být prázdný; značku smažete klávesou Delete."));
-    const int line = ExampleEditing::LineOfNode(*program_, node);
+    if (edit)
+        apply(*edit, QStringLiteral("Text značky změněn."));
+}
+
+// The edit that gives the renamed symbol's line `text`; nothing, with `why`
+// empty, when the line stays as it is.
+std::optional<ChartEdit> ChartKeys::renamed(const QString &text, QString &why) const
+{
+    why = refusal();
+    if (!why.isEmpty() || renameNode_ < 0 || renameNode_ >= int(program_->nodes.size()))
+        return std::nullopt;
+    if (text.isEmpty()) {
+        why = QStringLiteral("Text značky nesmí být prázdný; značku smažete klávesou Delete.");
+        return std::nullopt;
+    }
+    const int line = ExampleEditing::LineOfNode(*program_, renameNode_);
     const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
     if (!block.isValid())
-        return;
+        return std::nullopt;
     const QString old = block.text();
     qsizetype blanks = 0;
     while (blanks < old.size() && old[blanks].isSpace())
@@ -214,16 +232,17 @@ void ChartKeys::finishRename(bool keep)
     ChartEdit edit;
     edit.position = block.position();
     edit.removed = int(old.size());
-    edit.inserted = old.left(blanks) + editor->text().trimmed();
+    edit.inserted = old.left(blanks) + text;
     edit.cursor = edit.position + int(edit.inserted.size());
     edit.line = line;
     if (edit.inserted == old)
-        return;
-    const QString after = EditedText(editor_->document()->toPlainText(), edit);
-    const ParsedExample read = ReadExample(after.toUtf8(), program_->title);
-    if (!read.ok())
-        return refuse(QStringLiteral("Takový text značky nelze použít: řádek %1: %2.")
-                          .arg(read.faults.front().line)
-                          .arg(read.faults.front().message));
-    apply(edit, QStringLiteral("Text značky změněn."));
+        return std::nullopt;
+    const ParsedExample read = ReadExample(EditedText(editor_->document()->toPlainText(), edit).toUtf8(), program_->title);
+    if (!read.ok()) {
+        why = QStringLiteral("Takový text značky nelze použít: řádek %1: %2.")
+                  .arg(read.faults.front().line)
+                  .arg(read.faults.front().message);
+        return std::nullopt;
+    }
+    return edit;
 }

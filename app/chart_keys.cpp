@@ -155,13 +155,14 @@ void ChartKeys::moveTo(ChartPlace place)
 {
     const ChartPlace from = selection_;
     select(place);
-    // A key that leads nowhere says the place again.
-    const QString said = from.isSymbol() || from.isLine()
-                             ? ChartMoveText(*walk_, *layout_, from, place, ChartWords::Spoken)
-                             : ChartPlaceText(*walk_, place, ChartWords::Spoken);
-    view_->setAccessibleDescription(ChartMoveText(*walk_, *layout_, from.isSymbol() || from.isLine() ? from : place,
-                                                  place, ChartWords::Written));
-    announcer_->announceProgress(said);
+    // Said from the place left (a connector passed on the way); a key that
+    // leads nowhere says the place again.
+    const bool moved = from.isSymbol() || from.isLine();
+    const auto words = [&](ChartWords kind) {
+        return moved ? ChartMoveText(*walk_, *layout_, from, place, kind) : ChartPlaceText(*walk_, place, kind);
+    };
+    view_->setAccessibleDescription(words(ChartWords::Written));
+    announcer_->announceProgress(words(ChartWords::Spoken));
 }
 
 void ChartKeys::move(ChartKey key)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Announcer;
 class ExampleDiagramView;
@@ -77,6 +78,7 @@ private:
     void refuse(const QString &message);
     void apply(const ChartEdit &edit, const QString &said);
     void finishRename(bool keep);
+    std::optional<ChartEdit> renamed(const QString &text, QString &why) const;
     QPoint menuPoint() const;
 
     ExampleDiagramView *view_;

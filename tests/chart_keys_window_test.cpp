@@ -262,14 +262,12 @@ TEST_F(ChartKeysTest, F2WritesTheSymbolsTextBackToItsLine)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("max := b"));
     EXPECT_TRUE(editor->hasFocus());
-    // A text that would not read is refused.
+    // A text that would not read is refused, the line editor left open.
     editor->setText(QStringLiteral("max :="));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(text(), QString::fromUtf8(largest));
     EXPECT_TRUE(window->status->text().startsWith(QStringLiteral("Takový text značky nelze použít: řádek 5: ")));
-    press(Qt::Key_F2);
-    editor = keys()->renameEditor();
-    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(keys()->renameEditor(), editor);
     editor->setText(QStringLiteral("max := b + 1"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(keys()->renameEditor(), nullptr);
