@@ -265,37 +265,43 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
         addCode(QPointF(0, 0), false);
     }
 
-    // Each subprogram's chart under its heading: below what the last page
-    // holds when it fits there at the smallest size allowed, else on a new
-    // page; a piece of a chart longer than a page goes on a page of its own
-    // under the heading again, marked as continued.
+    // Each subprogram's chart under its heading, its pieces (when it is
+    // longer than a page) all at one size, as large as the largest piece
+    // prints on a page of its own: a piece goes below what the last page
+    // holds when it fits there, else on a new page, where the heading comes
+    // again marked as continued.
     for (int chart = 0; chart < subprograms; ++chart) {
         const QString heading = QStringLiteral("Podprogram ") + ChartTitle(program, chart);
         const QString continued = heading + QStringLiteral(" (pokračování)");
         const double below = std::max(headingHeight(heading), headingHeight(continued)) + headingGap;
+        const double bottom = content.height() - footer;
         const std::vector<ChartPage> pieces =
-            ChartPages(program, QSizeF(content.width(), content.height() - below - footer), smallest, printLine,
+            ChartPages(program, QSizeF(content.width(), bottom - below), smallest, printLine,
                        chartTextWidth(textPixels), chart);
-        for (size_t piece = 0; piece < pieces.size(); ++piece) {
-            auto diagram = std::make_shared<DrawnDiagram>(pieces[piece], textPixels);
-            const QSize size = diagram->size();
-            const QString said = piece == 0 ? heading : continued;
-            const double bottom = content.height() - footer;
-            double headingTop = used + gap;
-            Placement place = fit(size, QRectF(0, headingTop + below, content.width(), bottom - headingTop - below),
-                                  printLine, largest);
-            const bool onLastPage = place.mmPerPixel >= smallest - 1e-9;
-            if (!onLastPage) {
-                headingTop = 0;
-                place = fit(size, QRectF(0, below, content.width(), bottom - below), printLine, largest);
-            }
+        std::vector<std::shared_ptr<DrawnDiagram>> drawn;
+        double scale = largest;
+        for (const ChartPage &piece : pieces) {
+            drawn.push_back(std::make_shared<DrawnDiagram>(piece, textPixels));
+            scale = std::min(scale, fit(drawn.back()->size(), QRectF(0, below, content.width(), bottom - below),
+                                        printLine, largest).mmPerPixel);
+        }
+        for (size_t piece = 0; piece < drawn.size(); ++piece) {
+            const std::shared_ptr<DrawnDiagram> &diagram = drawn[piece];
+            const QSizeF size = QSizeF(diagram->size()) * scale;
+            const bool onLastPage = used + gap + below + size.height() + printLine <= bottom;
+            const double headingTop = onLastPage ? used + gap : 0;
+            const Placement place{QPointF((content.width() - size.width()) / 2, headingTop + below + printLine / 2),
+                                  scale};
+            // A piece below the one before it on the same page goes on without a heading.
+            const QString said = piece == 0 ? heading : onLastPage ? QString() : continued;
             addToPage(
                 [&, diagram, place, said, headingTop](QPainter &painter) {
-                    paintHeading(painter, headingTop, said);
+                    if (!said.isEmpty())
+                        paintHeading(painter, headingTop, said);
                     return paintDiagram(painter, units, *diagram, place, printLine, true);
                 },
                 onLastPage);
-            used = place.at.y() + size.height() * place.mmPerPixel + printLine;
+            used = headingTop + below + size.height() + printLine;
         }
     }
 
