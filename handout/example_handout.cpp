@@ -266,10 +266,10 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     }
 
     // Each subprogram's chart under its heading, its pieces (when it is
-    // longer than a page) all at one size, as large as the largest piece
-    // prints on a page of its own: a piece goes below what the last page
-    // holds when it fits there, else on a new page, where the heading comes
-    // again marked as continued.
+    // longer than a page) all at one size, as large as each of them fits a
+    // page of its own: a piece goes below what the last page holds when it
+    // fits there, else on a new page, where the heading comes again marked
+    // as continued.
     for (int chart = 0; chart < subprograms; ++chart) {
         const QString heading = QStringLiteral("Podprogram ") + ChartTitle(program, chart);
         const QString continued = heading + QStringLiteral(" (pokračování)");

@@ -60,8 +60,8 @@ bool PaintTactileExample(QPagedPaintDevice &device, const ExampleProgram &progra
     };
     std::vector<KeyPart> key;
 
-    // One chart a page run: the main program's under the example's title,
-    // then each subprogram's under its own. Codes and connector numbers run
+    // Each chart on pages of its own: the main program's under the
+    // example's title, then each subprogram's under its name. Codes and connector numbers run
     // on from one chart to the next, so each stands for one place.
     struct PagedChart {
         tactile_chart::PagedChart paged;
