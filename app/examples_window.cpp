@@ -3,6 +3,7 @@
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/example_folders.h"
+#include "app/examples_keys.h"
 #include "app/handout_actions.h"
 #include "app/window_zoom.h"
 
@@ -66,6 +67,7 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
     buildMenus();
     // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
     (new WindowZoom(this, QStringLiteral("priklady")))->restore();
+    AddExamplesKeyList(this);  // F1
     if (folders.isEmpty())
         folders = ExampleFolders();
     const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();

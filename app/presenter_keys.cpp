@@ -74,10 +74,6 @@ const char *const shownWindowKeys[] = {
     "F11, F5: celá obrazovka a\u00a0zpět, Esc: ukončení celé obrazovky",
     "Ctrl+plus, Ctrl+minus: větší a\u00a0menší písmo i\u00a0obrázky, Ctrl+0: původní velikost "
     "(velikost zůstane i\u00a0po dalším spuštění)",
-    "Na vývojovém diagramu příkladu: šipky dolů a\u00a0nahoru po toku, doprava a\u00a0doleva "
-    "„ano“ a\u00a0„ne“ rozhodování, Ctrl+šipka dolů a\u00a0nahoru na spojnice, Home a\u00a0End "
-    "začátek a\u00a0konec, Enter na řádek v\u00a0pseudokódu, Insert vložení značky na spojnici, "
-    "Delete smazání značky, F2 úprava jejího textu",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/chart_keys.h"
 #include "app/example_diagram_view.h"
 #include "app/example_editor.h"
+#include "app/examples_keys.h"
 #include "app/examples_window.h"
 #include "examples/reader.h"
 #include "platform/announcer.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,6 +312,26 @@ TEST_F(ChartKeysTest, EditsAreRefusedWhileTheTextHasFaultsOrCannotBeChanged)
     press(Qt::Key_Insert);
     EXPECT_EQ(text(), QString::fromUtf8(largest));
     EXPECT_EQ(window->status->text(), QStringLiteral("Příklad je jen pro čtení, diagram nelze upravit."));
+}
+
+// F1 lists the keys, the chart's among them, in one box however often it
+// is pressed, and the window stays usable meanwhile.
+TEST_F(ChartKeysTest, F1ListsTheKeysOfTheWindowAndItsChart)
+{
+    const auto boxes = [this] {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : window->findChildren<QMessageBox *>())
+            if (box->isVisible())
+                shown.append(box);
+        return shown;
+    };
+    QTest::keyClick(window->code, Qt::Key_F1);
+    QTest::keyClick(window->diagram, Qt::Key_F1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().front()->text(), ExamplesKeyList());
+    EXPECT_EQ(boxes().front()->windowModality(), Qt::NonModal);
+    for (const char *key : {"Insert: ", "Delete: ", "F2: ", "Enter: ", "Home, End: ", "Ctrl+šipka dolů, nahoru: "})
+        EXPECT_TRUE(ExamplesKeyList().contains(QString::fromUtf8(key))) << key;
 }
 
 // Fifty inserts and deletes one after another, no pause for the reader's
