@@ -98,15 +98,28 @@ int run(const QStringList &rest)
         return EXIT_FAILURE;
     // The values come from standard input, never from "vstupy:".
     ExampleRun run(parsed->program, std::vector<Value>{}, true, seed);
+    // Python's print() gives its own line end (or none), and input() its prompt.
+    const bool python = parsed->program.dialect == Dialect::Python;
+    const auto write = [](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+    };
     StepEvent event = run.step();
     std::optional<QString> line;
     for (;;) {
         switch (event.kind) {
         case StepEvent::Kind::Output:
-            print(stdout, event.output);
-            std::fflush(stdout);
+            if (python) {
+                write(event.output);
+            } else {
+                print(stdout, event.output);
+                std::fflush(stdout);
+            }
             break;
         case StepEvent::Kind::AwaitingInput: {
+            if (python && !event.output.isEmpty())
+                write(event.output);
             line = readLine();
             if (!line) {
                 print(stderr, QStringLiteral("%1:%2: pro „%3“ nezbyla žádná vstupní hodnota").arg(file).arg(event.line).arg(event.prompt));
