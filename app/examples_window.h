@@ -62,6 +62,9 @@ public:
     void openWithDialog();
     bool save();
     bool saveAs();
+    // Převést do Pythonu: the example written out by the Python writer to
+    // a .py file the pupil chooses.
+    bool exportPython();
     // Asks about the unsaved changes of the current example; false when
     // the pupil chose Zrušit (or the save failed).
     bool maySwitchAway();
@@ -112,6 +115,7 @@ public:
     QAction *openAction = nullptr;
     QAction *saveAction = nullptr;
     QAction *saveAsAction = nullptr;
+    QAction *pythonAction = nullptr;
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QTimer *readTimer = nullptr;      // reads the text after a change
@@ -155,7 +159,8 @@ private:
         ExampleLayout layout;
         int generation = 0;
     };
-    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    // Read as Python when `python` (a .py file), else as pseudo-code.
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, bool python, int generation);
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);
