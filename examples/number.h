@@ -82,8 +82,8 @@ public:
     }
     Number absolute() const
     {
-        if (real_)
-            return real(realValue_ < 0 ? -realValue_ : realValue_);
+        if (real_)  // + 0.0 makes -0.0 a plain 0.0, as Python's abs() does
+            return real(realValue_ < 0 ? -realValue_ : realValue_ + 0.0);
         return num_ < 0 ? Number(-num_, den_, approximate_) : *this;
     }
     // a must not be negative; exact when a is the square of a fraction,
