@@ -168,6 +168,12 @@ int python(const QStringList &rest)
     std::optional<ParsedExample> parsed = readOrSay(file);
     if (!parsed)
         return EXIT_FAILURE;
+    if (parsed->program.dialect == Dialect::Python) {
+        print(stderr, QStringLiteral("vyvojove-diagramy: %1: %2")
+                          .arg(file, MessagesAreCzech() ? QStringLiteral("program už je v Pythonu")
+                                                        : QStringLiteral("the program is Python already")));
+        return EXIT_FAILURE;
+    }
     if (seed)
         parsed->program.seed = seed;
     const QByteArray text = WritePython(parsed->program).toUtf8();

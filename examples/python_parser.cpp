@@ -705,9 +705,11 @@ private:
         checkTarget(name);
         advance();
         int index = -1;
+        bool indexCalls = false;
         if (matchOp("[")) {
             variableRead(name.text, line);
             index = value(expression(), QStringLiteral("index"));
+            indexCalls = sawCall_;
             if (isOp(":"))
                 refuse(QStringLiteral("výřezy (a[1:3]) program nekreslí"));
             expectOp("]");
@@ -740,6 +742,10 @@ private:
                 refuseAt(sign.line, sign.text == QLatin1String(":=")
                                         ? QStringLiteral("operátor := program nekreslí")
                                         : QStringLiteral("přiřazení „%1“ program nekreslí").arg(sign.text));
+            // a[i] += 1 reads and sets the item: an index that calls a function would call it twice.
+            if (indexCalls)
+                refuseAt(line, QStringLiteral("%1 s voláním funkce v indexu program nekreslí; uložte index do proměnné")
+                                   .arg(sign.text));
             variableRead(name.text, line);
             Expr current{index < 0 ? ExprKind::Variable : ExprKind::Index};
             current.name = name.text;

@@ -80,9 +80,20 @@ def refused(folder):
     return failures
 
 
+def already_python(folder):
+    """--python writes pseudo-code out; a Python program it leaves as it is."""
+    path = os.path.join(folder, "uz.py")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("print(1)\n")
+    result = subprocess.run([PROGRAM, "--python", path], capture_output=True, timeout=60)
+    if result.returncode != 1 or result.stdout or not result.stderr:
+        return [f"--python of a .py: status {result.returncode}, {result.stdout.decode()}"]
+    return []
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        failures = same_as_python(folder) + refused(folder)
+        failures = same_as_python(folder) + refused(folder) + already_python(folder)
     for failure in failures:
         print(failure, end="\n\n")
     print(f"{len(table(CASES))} programs, {len(table(REFUSALS))} refusals, {len(failures)} failures")
