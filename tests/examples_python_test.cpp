@@ -7,6 +7,7 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
+#include "examples/chart_walk.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/program_text.h"
@@ -172,6 +173,26 @@ TEST(PythonReader, BreakAndContinueAreConnectorPairs)
     }
     EXPECT_EQ(shown, QStringList({"for i in range(5)", "i == 1", "continue", "i == 3", "break", "print(i)", "další i",
                                   "print(\"konec\", i)"}));
+    // Walked on the chart, the loop's body is entered, and the lines from a
+    // break and a continue lead where the flow goes on.
+    const ChartWalk walk(parsed.program);
+    const auto nodeShowing = [&](const QString &text) {
+        for (size_t node = 0; node < parsed.program.nodes.size(); ++node) {
+            if (parsed.program.nodes[node].statement >= 0 && NodeText(parsed.program, int(node)) == text)
+                return int(node);
+        }
+        return -1;
+    };
+    const auto lineFrom = [&](int node) {
+        for (const ChartLine &line : walk.lines()) {
+            if (line.from == node)
+                return line.to;
+        }
+        return -2;
+    };
+    EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("for i in range(5)"))), nodeShowing(QStringLiteral("i == 1")));
+    EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("break"))), nodeShowing(QStringLiteral("print(\"konec\", i)")));
+    EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("continue"))), nodeShowing(QStringLiteral("další i")));
 }
 
 TEST(PythonValues, FloatsAreWrittenAsPythonWritesThem)
