@@ -319,26 +319,34 @@ private:
     void recover(size_t start)
     {
         pos_ = std::max(pos_, start);
-        if (peek().kind == PyToken::Dedent && pos_ == start)
-            advance();
+        if ((*tokens_)[start].kind == PyToken::Indent) {  // lines indented for no block: all of them
+            pos_ = start;
+            skipBlock();
+            return;
+        }
         for (;;) {
             while (peek().kind != PyToken::Newline && peek().kind != PyToken::EndOfFile)
                 advance();
             if (peek().kind == PyToken::EndOfFile)
                 return;
             advance();
-            if (peek().kind == PyToken::Indent) {
-                int depth = 0;
-                do {
-                    if (peek().kind == PyToken::Indent)
-                        ++depth;
-                    else if (peek().kind == PyToken::Dedent)
-                        --depth;
-                    advance();
-                } while (depth > 0 && peek().kind != PyToken::EndOfFile);
-            }
+            skipBlock();
             if (!isWord("elif") && !isWord("else") && !isWord("except") && !isWord("finally"))
                 return;
+        }
+    }
+    // An indented block, if one starts here, up to its Dedent.
+    void skipBlock()
+    {
+        int depth = 0;
+        while (peek().kind == PyToken::Indent || depth > 0) {
+            if (peek().kind == PyToken::EndOfFile)
+                return;
+            if (peek().kind == PyToken::Indent)
+                ++depth;
+            else if (peek().kind == PyToken::Dedent)
+                --depth;
+            advance();
         }
     }
 
@@ -346,6 +354,7 @@ private:
     {
         sawCall_ = false;
         operations_ = 0;
+        depth_ = 0;  // no expression is being read; a refusal inside one may have left it counted
         const PyTok &t = peek();
         if (t.kind == PyToken::Invalid)
             refuse(t.text);
@@ -423,7 +432,7 @@ private:
         Statement s{StatementKind::If, keyword.line};
         s.expr = condition(keyword.text).expr;
         s.hasCall = sawCall_;
-        s.shown = ExpressionSource(keyword);
+        s.shown = conditionSource(keyword);
         const int index = addStatement(std::move(s));
         into.push_back(index);
         std::vector<int> body = suite(depth, keyword.text);
@@ -444,7 +453,7 @@ private:
     }
 
     // The condition of "if x > 0:", as written between the keyword and the ":".
-    QString ExpressionSource(const PyTok &keyword) const
+    QString conditionSource(const PyTok &keyword) const
     {
         QString text = shownLines(keyword.line, peek().line);
         if (text.startsWith(keyword.text))
@@ -466,7 +475,7 @@ private:
         Statement s{StatementKind::While, keyword.line};
         s.expr = condition(keyword.text).expr;
         s.hasCall = sawCall_;
-        s.shown = ExpressionSource(keyword);
+        s.shown = conditionSource(keyword);
         const int index = addStatement(std::move(s));
         ++loops_;
         std::vector<int> body = suite(depth, keyword.text);

@@ -219,10 +219,8 @@ private:
             text += c;
             ++pos_;
         }
-        if (fString || raw) {
+        if (fString || raw) {  // a raw text's escapes stay as written; an f-string's parts are decoded by the parser
             add(PyToken::String, text, fString);
-            if (raw)  // an rf-string's escapes stay as written; mark it like a plain one
-                out_.back().fString = fString;
             return;
         }
         QString decoded;
