@@ -261,7 +261,10 @@ private:
     // --- the program
     int addExpr(Expr e)
     {
-        if (++operations_ > ExampleLimits::MaxExpressionOperations)
+        // Operators, functions, calls and items count; values and names do not.
+        const bool operation = e.kind == ExprKind::Unary || e.kind == ExprKind::Binary || e.kind == ExprKind::Builtin
+                               || e.kind == ExprKind::Call || e.kind == ExprKind::Index;
+        if (operation && ++operations_ > ExampleLimits::MaxExpressionOperations)
             refuse(QStringLiteral("výraz je příliš složitý (víc než %1 operací)").arg(ExampleLimits::MaxExpressionOperations));
         result_.program.exprs.push_back(std::move(e));
         return int(result_.program.exprs.size() - 1);
