@@ -7,6 +7,7 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
+#include "examples/chart_narrator.h"
 #include "examples/chart_walk.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
@@ -193,6 +194,8 @@ TEST(PythonReader, BreakAndContinueAreConnectorPairs)
     EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("for i in range(5)"))), nodeShowing(QStringLiteral("i == 1")));
     EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("break"))), nodeShowing(QStringLiteral("print(\"konec\", i)")));
     EXPECT_EQ(lineFrom(nodeShowing(QStringLiteral("continue"))), nodeShowing(QStringLiteral("další i")));
+    const QString told = ChartPlaceText(walk, {nodeShowing(QStringLiteral("break")), -1}, ChartWords::Written);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Spojka break"))) << told.toStdString();
 }
 
 TEST(PythonValues, FloatsAreWrittenAsPythonWritesThem)
