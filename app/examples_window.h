@@ -63,6 +63,9 @@ public:
     void openWithDialog();
     bool save();
     bool saveAs();
+    // Převést do Pythonu: the example written out by the Python writer to
+    // a .py file the pupil chooses.
+    bool exportPython();
     // Asks about the unsaved changes of the current example; false when
     // the pupil chose Zrušit (or the save failed).
     bool maySwitchAway();
@@ -115,6 +118,7 @@ public:
     QAction *openAction = nullptr;
     QAction *saveAction = nullptr;
     QAction *saveAsAction = nullptr;
+    QAction *pythonAction = nullptr;
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QTimer *readTimer = nullptr;      // reads the text after a change
@@ -159,7 +163,8 @@ private:
         ExampleLayout layout;
         int generation = 0;
     };
-    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    // Read as Python when `python` (a .py file), else as pseudo-code.
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, bool python, int generation);
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);

@@ -114,11 +114,11 @@ void ExamplesWindow::textChanged()
 }
 
 ExamplesWindow::ReadResult ExamplesWindow::ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle,
-                                                        int generation)
+                                                        bool python, int generation)
 {
     ReadResult result;
     result.generation = generation;
-    result.parsed = ReadExample(bytes, fallbackTitle);
+    result.parsed = python ? ReadPython(bytes, fallbackTitle) : ReadExample(bytes, fallbackTitle);
     if (result.parsed.ok())
         result.layout = LayOutExample(result.parsed.program);
     return result;
@@ -151,12 +151,13 @@ void ExamplesWindow::readText(bool inWorker)
     }
     const QByteArray bytes = code->toPlainText().toUtf8();
     if (!inWorker || bytes.size() < readInWorkerFrom)
-        return showRead(ReadAndLayOut(bytes, fallbackTitle(), readGeneration_));
+        return showRead(ReadAndLayOut(bytes, fallbackTitle(), IsPythonFile(current_->path), readGeneration_));
     if (reading_->isRunning()) {
         readAgain_ = true;  // when the one under way ends
         return;
     }
-    reading_->setFuture(QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(), readGeneration_));
+    reading_->setFuture(QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(),
+                                          IsPythonFile(current_->path), readGeneration_));
 }
 
 void ExamplesWindow::readFinished()
