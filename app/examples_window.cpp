@@ -3,7 +3,9 @@
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/example_folders.h"
+#include "app/example_list.h"
 #include "app/handout_actions.h"
+#include "app/task_mode.h"
 #include "app/window_zoom.h"
 
 #include "examples/editing.h"
@@ -75,8 +77,9 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath())->bundled = bundled;
     }
-    if (list->count() > 0) {
-        list->setCurrentRow(0);
+    ListTasks(*this, folders);
+    if (list->firstChoosable() >= 0) {
+        list->setCurrentRow(list->firstChoosable());
     } else {
         status->setText(NoExamplesText());
         updateButtons();
@@ -94,7 +97,7 @@ void ExamplesWindow::buildControls()
     ExposeAsWindow(this);
     resize(1000, 700);  // fits a 1024 x 768 screen
 
-    list = new QListWidget;
+    list = new ExampleList;
     list->setAccessibleName(QStringLiteral("Příklady"));
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
@@ -205,7 +208,8 @@ void ExamplesWindow::buildControls()
     setTabOrder(handout->printButton(), handout->saveButton());
     orderCallControls();
 
-    connect(list, &QListWidget::currentRowChanged, this, &ExamplesWindow::selectExample);
+    connect(list, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *chosen, QListWidgetItem *previous) { ChooseFromList(*this, chosen, previous); });
     connect(stepButton, &QPushButton::clicked, this, &ExamplesWindow::step);
     connect(runButton, &QPushButton::clicked, this, &ExamplesWindow::toggleRun);
     connect(restartButton, &QPushButton::clicked, this, &ExamplesWindow::restart);
@@ -223,8 +227,9 @@ ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path, bool readNo
     entry->path = path;
     if (!path.isEmpty() && readNow)
         entry->parsed = ReadExampleFile(path);
+    const int level = entry->parsed.program.level;
     entries_.push_back(std::move(entry));
-    list->addItem(QString());
+    list->addExample(int(entries_.size()) - 1, level);
     updateListItem(*entries_.back());
     return entries_.back().get();
 }
@@ -239,7 +244,7 @@ void ExamplesWindow::updateListItem(const Entry &entry)
             title = entry.path.isEmpty() ? QStringLiteral("Nový příklad") : QFileInfo(entry.path).fileName();
         if (!entry.parsed.ok())
             title += QStringLiteral(" (obsahuje chyby)");
-        list->item(int(row))->setText(title);
+        list->itemOf(int(row))->setText(title);
     }
 }
 
@@ -253,7 +258,7 @@ void ExamplesWindow::selectExample(int row)
         const QSignalBlocker blocker(list);
         for (size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].get() == current_)
-                list->setCurrentRow(int(i));
+                list->setCurrentEntry(int(i));
         return;
     }
     stopRunning();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/example_diagram_view.h"
+#include "app/example_list.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/program.h"
@@ -25,7 +26,6 @@ class QFileSystemWatcher;
 class QLockFile;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -80,6 +80,9 @@ public:
     // Asks for a file to open (saving false) or to save as; replaced in tests.
     using FileChooser = std::function<QString(bool saving, const QString &suggested)>;
     FileChooser chooseFile;
+    // A save that succeeds is said in the status line only, not announced
+    // (the task mode's check: its result is what is heard).
+    bool quietSaves = false;
 
     void step();
     // Krok přes: a call made in this step runs to its return at once.
@@ -88,7 +91,7 @@ public:
     void restart();
     void submitInput();
 
-    QListWidget *list = nullptr;
+    ExampleList *list = nullptr;
     ExampleDiagramView *diagram = nullptr;
     QLabel *taskLine = nullptr;              // the example's "zadání:"
     ExampleChartChooser *charts = nullptr;  // the main program's chart or a subprogram's
@@ -117,6 +120,8 @@ public:
     QTimer *readTimer = nullptr;      // reads the text after a change
     QTimer *recoveryTimer = nullptr;  // writes the recovery file after a pause
     QFileSystemWatcher *watcher = nullptr;
+    // The file of the example in the editor; empty for a new one never saved.
+    QString currentPath() const { return current_ ? current_->path : QString(); }
     // The recovery file of the current example, empty while none is written.
     QString recoveryPath() const { return recoveryPath_; }
 

@@ -98,6 +98,7 @@ int run(const QStringList &rest)
         return EXIT_FAILURE;
     // The values come from standard input, never from "vstupy:".
     ExampleRun run(parsed->program, std::vector<Value>{}, true, seed);
+    run.setWords(StepWords::None);  // its outputs and faults are all it says
     StepEvent event = run.step();
     std::optional<QString> line;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "app/task_mode.h"
 
 #include "app/example_editor.h"
+#include "app/example_list.h"
 #include "app/examples_window.h"
 #include "app/task_panel.h"
 #include "platform/announcer.h"
@@ -13,10 +14,15 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
-TaskMode::TaskMode(ExamplesWindow &window, Task task, QString solutionPath)
-    : QObject(&window), window_(window), task_(std::move(task)), solutionPath_(std::move(solutionPath))
+TaskMode::TaskMode(ExamplesWindow &window, Task task, QString taskPath, QString solutionPath)
+    : QObject(&window),
+      window_(window),
+      task_(std::move(task)),
+      taskPath_(std::move(taskPath)),
+      solutionPath_(std::move(solutionPath))
 {
     panel = new TaskPanel(task_);
     // Above the editor's label, in the column of the editor.
@@ -27,15 +33,23 @@ TaskMode::TaskMode(ExamplesWindow &window, Task task, QString solutionPath)
     panel->show();  // a layout shows a widget added to a shown window only later
     connect(panel->checkButton, &QPushButton::clicked, this, &TaskMode::check);
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(keys, &window_);
+        auto *shortcut = new QShortcut(keys, panel);
         connect(shortcut, &QShortcut::activated, this, &TaskMode::check);
     }
 }
 
+TaskMode::~TaskMode()
+{
+    delete panel;  // and its shortcuts
+}
+
 QStringList TaskMode::check()
 {
-    if (window_.code->document()->isModified())
+    if (window_.code->document()->isModified()) {
+        window_.quietSaves = true;
         window_.save();  // a failure is said by the window; the check goes on
+        window_.quietSaves = false;
+    }
     const SolutionGrade grade = GradeSolutionBytes(task_, window_.code->toPlainText().toUtf8());
     const QStringList lines = PupilResult(task_, grade);
     panel->showResult(lines);
@@ -61,10 +75,13 @@ TaskMode *OpenTask(ExamplesWindow &window, const QString &taskPath)
                    QMessageBox::Ok);
         return nullptr;
     }
-    const QString solution = TaskSolutionPath(taskPath);
+    const QString solution = QFileInfo(TaskSolutionPath(taskPath)).absoluteFilePath();
     QDir().mkpath(ExamplesWindow::UserFolder());
     const bool saved = QFileInfo::exists(solution);
     window.editFile(solution);
+    if (QFileInfo(window.currentPath()).absoluteFilePath() != solution)
+        return nullptr;  // the pupil kept the example with unsaved changes
+    delete OpenedTask(window);
     if (!saved && !parsed.task.startingText.isEmpty())
     {
         // Typed, as it were: the pupil's to undo, and saved at the first save.
@@ -72,5 +89,64 @@ TaskMode *OpenTask(ExamplesWindow &window, const QString &taskPath)
         cursor.select(QTextCursor::Document);
         cursor.insertText(parsed.task.startingText);
     }
-    return new TaskMode(window, parsed.task, solution);
+    // The task's item in the list stands for its solution.
+    if (QListWidgetItem *item = window.list->taskItem(QFileInfo(taskPath).absoluteFilePath())) {
+        const QSignalBlocker blocker(window.list);
+        if (window.list->currentItem() && window.list->currentItem() != item)
+            window.list->currentItem()->setHidden(true);
+        window.list->setCurrentItem(item);
+    }
+    return new TaskMode(window, parsed.task, QFileInfo(taskPath).absoluteFilePath(), solution);
+}
+
+TaskMode *OpenedTask(ExamplesWindow &window)
+{
+    return window.findChild<TaskMode *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ListTasks(ExamplesWindow &window, const QStringList &folders)
+{
+    QStringList seen;
+    for (const QString &folder : folders) {
+        const QString tasks = QFileInfo(folder + QStringLiteral("/../ulohy")).canonicalFilePath();
+        if (tasks.isEmpty() || seen.contains(tasks))
+            continue;
+        seen.append(tasks);
+        const QFileInfoList files = QDir(tasks).entryInfoList({QStringLiteral("*.vdu")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            const ParsedTask parsed = ReadTaskFile(file.absoluteFilePath());
+            QString title = parsed.task.title.isEmpty() ? file.completeBaseName() : parsed.task.title;
+            if (!parsed.ok())
+                title += QStringLiteral(" (obsahuje chyby)");
+            window.list->addTask(file.absoluteFilePath(), title);
+        }
+    }
+}
+
+void ChooseFromList(ExamplesWindow &window, QListWidgetItem *chosen, QListWidgetItem *previous)
+{
+    if (!chosen || ExampleList::isHeading(chosen))
+        return;
+    const int row = window.list->row(chosen);
+    const QString task = window.list->taskAt(row);
+    TaskMode *open = OpenedTask(window);
+    if (task.isEmpty()) {
+        window.selectExample(window.list->entryAt(row));
+        if (!open)
+            return;
+        if (QFileInfo(window.currentPath()).absoluteFilePath() != open->solutionPath()) {
+            delete open;
+        } else if (QListWidgetItem *item = window.list->taskItem(open->taskPath())) {
+            // Zrušit: the solution, hidden behind its task's item, stays.
+            const QSignalBlocker blocker(window.list);
+            window.list->setCurrentItem(item);
+        }
+        return;
+    }
+    if (open && open->taskPath() == task)
+        return;
+    if (!OpenTask(window, task) && previous) {
+        const QSignalBlocker blocker(window.list);
+        window.list->setCurrentItem(previous);
+    }
 }

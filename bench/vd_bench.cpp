@@ -545,6 +545,7 @@ void Trace100000(benchmark::State &state, const QString &folder)
     const ParsedExample parsed = ReadExampleFile(folder + QStringLiteral("/bez_konce.vdg"));
     for (auto _ : state) {
         ExampleRun run(parsed.program, std::nullopt, false);
+        run.setWords(StepWords::Trace);  // as --trace
         qsizetype characters = 0;
         for (;;) {
             const StepEvent event = run.step();
@@ -567,6 +568,7 @@ void TraceBubbleSort(benchmark::State &state)
     const ParsedExample parsed = ReadExample(source, QStringLiteral("bublinky"));
     for (auto _ : state) {
         ExampleRun run(parsed.program, std::nullopt, false);
+        run.setWords(StepWords::Trace);  // as --trace
         qsizetype characters = 0;
         for (;;) {
             const StepEvent event = run.step();

@@ -390,7 +390,8 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
     if (!position)
         return false;
     array->items()[size_t(*position)] = value;
-    shown = QStringLiteral("%1[%2]").arg(name, at->toText());
+    if (words())
+        shown = QStringLiteral("%1[%2]").arg(name, at->toText());
     setItem_ = int(*position) + 1;
     return true;
 }

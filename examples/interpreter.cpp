@@ -6,11 +6,15 @@
 #include "examples/limits.h"
 #include "examples/program_text.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
 
 const QString arrow = QStringLiteral(" → ");
+const QString equals = QStringLiteral(" = ");
+const QString lineEnd = QStringLiteral(": ");  // after the line's number at the start of a trace line
 
 QString yesNo(bool value) { return value ? QStringLiteral("ano") : QStringLiteral("ne"); }
 
@@ -167,16 +171,20 @@ StepEvent ExampleRun::enterCall(int node, StepEvent event)
     frames_.push_back(std::move(callee));
     for (qsizetype k = 0; k < sub.parameters.size(); ++k)
         assign(sub.parameters[k], pendingArguments_[size_t(k)]);
-    QStringList values;
-    for (const Value &value : pendingArguments_)
-        values.append(value.shortText());
-    const QString written = QStringLiteral("%1(%2)").arg(sub.name, values.join(QStringLiteral(", ")));
+    if (words()) {
+        QStringList values;
+        for (const Value &value : pendingArguments_)
+            values.append(value.shortText());
+        const QString written = QStringLiteral("%1(%2)").arg(sub.name, values.join(QStringLiteral(", ")));
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
+        if (detailWords_)
+            event.detail = QStringLiteral("Volání %1").arg(written);
+    }
     event.callee = sub.name;
     event.arguments = std::move(pendingArguments_);
     pendingArguments_.clear();
     event.changed = sub.parameters;
-    event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
-    event.detail = QStringLiteral("Volání %1").arg(written);
     current_ = program_.nodes[size_t(sub.startNode)].next;
     return event;
 }
@@ -210,14 +218,21 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
     event.callee = name;
     event.returned = value;
     event.depth = depth();
+    if (!words())
+        return event;
     const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? nodeText(node) + arrow
                                                                                : QString();
     if (value) {
-        event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, value->shortText());
-        event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, value->shortText());
+        const QString shown = value->shortText();
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, shown);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, shown);
     } else {
-        event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
-        event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
     }
     return event;
 }
@@ -227,7 +242,7 @@ StepEvent ExampleRun::runNode(int node)
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
     StepEvent event{StepEvent::Kind::Ran, node, n.line};
-    const QString text = nodeText(node);
+    const QString text = words() ? nodeText(node) : QString();
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
@@ -255,8 +270,10 @@ StepEvent ExampleRun::runNode(int node)
         output_.append(line);
         event.kind = StepEvent::Kind::Output;
         event.output = line;
-        event.trace = QStringLiteral("výstup: ") + line;
-        event.detail = QStringLiteral("Výstup: ") + line;
+        if (traceWords_)
+            event.trace = QStringLiteral("výstup: ") + line;
+        if (detailWords_)
+            event.detail = QStringLiteral("Výstup: ") + line;
         current_ = n.next;
         return event;
     }
@@ -269,10 +286,14 @@ StepEvent ExampleRun::runNode(int node)
         if (!setTarget(s, 0, *value, name))
             return faulted(node);
         event.item = setItem_;
-        const QString shown = value->shortText();
         event.changed = QStringList{s.names.value(0)};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, shown);
-        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, shown);
+        if (words()) {
+            const QString shown = value->shortText();
+            if (traceWords_)
+                event.trace = QString::number(n.line) % lineEnd % text % arrow % name % equals % shown;
+            if (detailWords_)
+                event.detail = text % QStringLiteral(", ") % name % QStringLiteral(" je nyní ") % shown;
+        }
         current_ = n.next;
         return event;
     }
@@ -302,10 +323,15 @@ StepEvent ExampleRun::runNode(int node)
             return faulted(node);
         array->items().push_back(*value);
         event.item = int(array->items().size());
-        const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
         event.changed = QStringList{name};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, item, value->shortText());
-        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, item, value->shortText());
+        if (words()) {
+            const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
+            const QString shown = value->shortText();
+            if (traceWords_)
+                event.trace = QString::number(n.line) % lineEnd % text % arrow % item % equals % shown;
+            if (detailWords_)
+                event.detail = text % QStringLiteral(", ") % item % QStringLiteral(" je nyní ") % shown;
+        }
         current_ = n.next;
         return event;
     }
@@ -327,11 +353,15 @@ StepEvent ExampleRun::runNode(int node)
     }
     case NodeKind::Decision: {
         std::vector<std::pair<int, QString>> computed;
-        computed_ = &computed;
+        computed_ = words() ? &computed : nullptr;
         const std::optional<bool> holds = test(s.expr);
         computed_ = nullptr;
         if (!holds)
             return faulted(node);
+        event.taken = *holds ? 1 : 0;
+        current_ = *holds ? n.next : n.otherwise;
+        if (!words())
+            return event;
         const QString filled = ExpressionText(
             program_, s.expr, [this](const QString &name) { return valueText(name); },
             [&computed](int expr) {
@@ -341,10 +371,11 @@ StepEvent ExampleRun::runNode(int node)
                 }
                 return QString();
             });
-        event.taken = *holds ? 1 : 0;
-        event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
-        event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        current_ = *holds ? n.next : n.otherwise;
+        if (traceWords_)
+            event.trace = QString::number(n.line) % QStringLiteral(": je ") % text % QStringLiteral("? ") % filled % arrow
+                          % yesNo(*holds);
+        if (detailWords_)
+            event.detail = QStringLiteral("je ") % text % QStringLiteral("? ") % filled % arrow % yesNo(*holds);
         return event;
     }
     case NodeKind::LoopStart: {
@@ -430,14 +461,17 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
     const bool upward = !loop.step.isNegative();
     const int order = compare(value, loop.limit);
     const bool again = upward ? order <= 0 : order >= 0;
-    const QString test = QStringLiteral("%1 %2 %3").arg(value.toText(), upward ? QStringLiteral("≤") : QStringLiteral("≥"),
-                                                        loop.limit.toText());
     event.changed = QStringList{name};
     event.taken = again ? 1 : 0;
-    event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → %6")
-                      .arg(n.line)
-                      .arg(what, name, value.toText(), test, yesNo(again));
-    event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
+    if (words()) {
+        const QString now = value.toText();
+        const QString test = now % (upward ? QStringLiteral(" ≤ ") : QStringLiteral(" ≥ ")) % loop.limit.toText()
+                             % arrow % yesNo(again);
+        if (traceWords_)
+            event.trace = QString::number(n.line) % lineEnd % what % arrow % name % equals % now % QStringLiteral("; ") % test;
+        if (detailWords_)
+            event.detail = what % lineEnd % name % QStringLiteral(" je nyní ") % now % QStringLiteral("; ") % test;
+    }
     event.limit = loop.limit;
     event.upward = upward;
     current_ = again ? n.next : n.otherwise;
@@ -460,17 +494,23 @@ StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
     if (again) {
         const qsizetype at = state.position++;
         assign(name, isText ? Value::text(state.sequence.textValue().mid(at, 1)) : state.sequence.items()[size_t(at)]);
-        const QString shown = lookup(name)->shortText();
-        const QString place = QStringLiteral("%1. %2").arg(at + 1).arg(isText ? QStringLiteral("znak") : QStringLiteral("prvek"));
         event.changed = QStringList{name};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
-        event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
         current_ = n.next;
+        if (words()) {
+            const QString shown = lookup(name)->shortText();
+            const QString place = QStringLiteral("%1. %2").arg(at + 1).arg(isText ? QStringLiteral("znak") : QStringLiteral("prvek"));
+            if (traceWords_)
+                event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
+            if (detailWords_)
+                event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
+        }
     } else {
-        const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
-        event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
-        event.detail = QStringLiteral("%1: %2").arg(what, none);
         current_ = n.otherwise;
+        const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1: %2").arg(what, none);
     }
     return event;
 }
@@ -514,7 +554,8 @@ bool ExampleRun::takeInput(const Statement &s, Value value, StepEvent &event)
     if (!setTarget(s, readIndex_, value, shown))
         return false;
     event.changed.append(name);
-    readShown_.append(QStringLiteral("%1 = %2").arg(shown, value.shortText()));
+    if (words())
+        readShown_.append(QStringLiteral("%1 = %2").arg(shown, value.shortText()));
     ++readIndex_;
     return true;
 }
@@ -548,11 +589,16 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             return faulted(node);
     }
     awaiting_ = false;
-    const QString text = nodeText(node);
     event.kind = StepEvent::Kind::Ran;
-    event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, readShown_.join(QStringLiteral(", ")));
-    event.detail = text + QStringLiteral(": ") + readShown_.join(QStringLiteral(", "));
     current_ = n.next;
+    if (words()) {
+        const QString &text = nodeText(node);
+        const QString read = readShown_.join(QStringLiteral(", "));
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, read);
+        if (detailWords_)
+            event.detail = text + QStringLiteral(": ") + read;
+    }
     return event;
 }
 

@@ -46,6 +46,11 @@ struct StepEvent {
     int item = 0;                    // an item of an array set ("a[3] := 8", "přidej"): its place from 1
 };
 
+// Which words a step is told in: the --trace line, the window's line,
+// both, or none when nobody reads them (grading a class). A fault's and
+// the end's words are made always, and the facts of a step in any case.
+enum class StepWords : std::uint8_t { None = 0, Trace = 1, Detail = 2, Both = 3 };
+
 // One run of an example, a step at a time. A step runs one symbol; the
 // terminals are not counted.
 class ExampleRun {
@@ -63,6 +68,12 @@ public:
                std::optional<std::uint32_t> seed = std::nullopt);
 
     StepEvent step();
+    // The words the steps make from now on; Both unless set.
+    void setWords(StepWords words)
+    {
+        traceWords_ = (std::uint8_t(words) & std::uint8_t(StepWords::Trace)) != 0;
+        detailWords_ = (std::uint8_t(words) & std::uint8_t(StepWords::Detail)) != 0;
+    }
     // The value typed for an awaited "čti", with a decimal comma or point.
     StepEvent provideInput(const QString &typed);
 
@@ -170,6 +181,9 @@ private:
     std::mt19937_64 random_;
     QCollator collator_;
     std::vector<QString> nodeTexts_;
+    bool traceWords_ = true;   // event.trace of a step that ran
+    bool detailWords_ = true;  // event.detail of a step that ran
+    bool words() const { return traceWords_ || detailWords_; }
 };
 
 // "po 1 kroku", "po 3 krocích".
