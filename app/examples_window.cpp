@@ -312,7 +312,7 @@ void ExamplesWindow::prepareRun(bool announce)
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, std::nullopt, true, seed_);
+    run_ = std::make_unique<ExampleRun>(current_->parsed.program, runInputs, true, seed_);
     output->clear();
     showVariables({});
     charts->show(-1, current_->parsed.program.startNode);

@@ -83,6 +83,9 @@ public:
     // A save that succeeds is said in the status line only, not announced
     // (the task mode's check: its result is what is heard).
     bool quietSaves = false;
+    // The values "čti" takes in the window's runs instead of the example's
+    // "vstupy:" (the task mode's "Krokovat test"); the example's own when unset.
+    std::optional<std::vector<Value>> runInputs;
 
     void step();
     // Krok přes: a call made in this step runs to its return at once.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -32,6 +33,7 @@ TaskMode::TaskMode(ExamplesWindow &window, Task task, QString taskPath, QString 
     }
     panel->show();  // a layout shows a widget added to a shown window only later
     connect(panel->checkButton, &QPushButton::clicked, this, &TaskMode::check);
+    panel->onStepTest = [this](int test) { stepTest(test); };
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(keys, panel);
         connect(shortcut, &QShortcut::activated, this, &TaskMode::check);
@@ -52,9 +54,35 @@ QStringList TaskMode::check()
     }
     const SolutionGrade grade = GradeSolutionBytes(task_, window_.code->toPlainText().toUtf8());
     const QStringList lines = PupilResult(task_, grade);
-    panel->showResult(lines);
+    std::vector<int> failed;
+    if (grade.status == SolutionGrade::Status::Graded) {
+        for (size_t i = 0; i < task_.tests.size(); ++i) {
+            if (!task_.tests[i].hidden && !grade.tests[i].passed())
+                failed.push_back(int(i));
+        }
+    }
+    panel->showResult(lines, failed);
     window_.announcer->announce(lines.join(QLatin1Char(' ')));
     return lines;
+}
+
+QString TaskMode::stepTest(int test)
+{
+    const TaskTest &chosen = task_.tests[size_t(test)];
+    window_.runInputs = chosen.inputs;
+    window_.restart();
+    QStringList values;
+    for (const Value &value : chosen.inputs)
+        values.append(value.toText());
+    const QString said = values.isEmpty()
+                             ? QStringLiteral("Test %1 je připraven ke krokování, bez vstupních hodnot.").arg(test + 1)
+                             : QStringLiteral("Test %1 je připraven ke krokování se vstupy %2.")
+                                   .arg(test + 1)
+                                   .arg(values.join(QStringLiteral("; ")));
+    window_.status->setText(said);
+    window_.announcer->announce(said);
+    window_.stepButton->setFocus();
+    return said;
 }
 
 QString TaskSolutionPath(const QString &taskPath)
@@ -78,9 +106,13 @@ TaskMode *OpenTask(ExamplesWindow &window, const QString &taskPath)
     const QString solution = QFileInfo(TaskSolutionPath(taskPath)).absoluteFilePath();
     QDir().mkpath(ExamplesWindow::UserFolder());
     const bool saved = QFileInfo::exists(solution);
+    std::optional<std::vector<Value>> kept = std::move(window.runInputs);
+    window.runInputs.reset();  // the new task's solution runs with its own values
     window.editFile(solution);
-    if (QFileInfo(window.currentPath()).absoluteFilePath() != solution)
+    if (QFileInfo(window.currentPath()).absoluteFilePath() != solution) {
+        window.runInputs = std::move(kept);
         return nullptr;  // the pupil kept the example with unsaved changes
+    }
     delete OpenedTask(window);
     if (!saved && !parsed.task.startingText.isEmpty())
     {
@@ -131,12 +163,19 @@ void ChooseFromList(ExamplesWindow &window, QListWidgetItem *chosen, QListWidget
     const QString task = window.list->taskAt(row);
     TaskMode *open = OpenedTask(window);
     if (task.isEmpty()) {
-        window.selectExample(window.list->entryAt(row));
-        if (!open)
+        if (!open) {
+            window.selectExample(window.list->entryAt(row));
             return;
+        }
+        std::optional<std::vector<Value>> kept = std::move(window.runInputs);
+        window.runInputs.reset();  // an example runs with its own "vstupy:"
+        window.selectExample(window.list->entryAt(row));
         if (QFileInfo(window.currentPath()).absoluteFilePath() != open->solutionPath()) {
             delete open;
-        } else if (QListWidgetItem *item = window.list->taskItem(open->taskPath())) {
+            return;
+        }
+        window.runInputs = std::move(kept);
+        if (QListWidgetItem *item = window.list->taskItem(open->taskPath())) {
             // Zrušit: the solution, hidden behind its task's item, stays.
             const QSignalBlocker blocker(window.list);
             window.list->setCurrentItem(item);

@@ -3,6 +3,7 @@
 #include "tasks/task_file.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +24,14 @@ public:
     // Saves the solution when it changed, grades it, shows and announces
     // the result; returns its lines.
     QStringList check();
+    // "Krokovat test N": the window's run takes the test's values (from 0)
+    // for "čti", ready to be stepped; returns what is said.
+    QString stepTest(int test);
 
     const Task &task() const { return task_; }
     QString taskPath() const { return taskPath_; }
     QString solutionPath() const { return solutionPath_; }
-    TaskPanel *panel = nullptr;
+    QPointer<TaskPanel> panel;  // the window's child: gone before the mode when the window closes
 
 private:
     ExamplesWindow &window_;

@@ -247,7 +247,7 @@ StepEvent ExampleRun::runNode(int node)
     case NodeKind::Input:
         readIndex_ = 0;
         pendingRead_ = event;
-        return readNext(node, event);
+        return readNext(node, std::move(event));
     case NodeKind::Output: {
         QString line;
         for (const OutputItem &item : s.items) {
@@ -349,7 +349,7 @@ StepEvent ExampleRun::runNode(int node)
             if (!value)
                 return faulted(node);
         }
-        return leaveCall(node, std::move(value), event);
+        return leaveCall(node, std::move(value), std::move(event));
     }
     case NodeKind::Decision: {
         std::vector<std::pair<int, QString>> computed;
@@ -392,7 +392,7 @@ StepEvent ExampleRun::runNode(int node)
                 *old = std::move(state);
             else
                 frame().loops.emplace_back(node, std::move(state));
-            return eachNext(node, text, event);
+            return eachNext(node, text, std::move(event));
         }
         const std::optional<Value> from = evaluate(s.from);
         if (!from)
@@ -420,11 +420,11 @@ StepEvent ExampleRun::runNode(int node)
         else
             frame().loops.emplace_back(node, std::move(state));
         assign(s.names.value(0), *from);
-        return loopTest(node, text, event);
+        return loopTest(node, text, std::move(event));
     }
     case NodeKind::LoopEnd: {
         if (s.kind == StatementKind::ForEach)
-            return eachNext(node, text, event);
+            return eachNext(node, text, std::move(event));
         const QString &name = s.names.value(0);
         const Value *current = lookup(name);
         if (!current) {
@@ -439,11 +439,11 @@ StepEvent ExampleRun::runNode(int node)
         const LoopState &state = *loop(s.node);
         const std::optional<Number> next = now + state.step;
         if (!next && now.isWhole() && state.step.isWhole())
-            return loopPastRange(node, text, event, now);
+            return loopPastRange(node, text, std::move(event), now);
         if (!checked(next))
             return faulted(node);
         assign(name, *next);
-        return loopTest(node, text, event);
+        return loopTest(node, text, std::move(event));
     }
     default:
         return event;
@@ -614,7 +614,7 @@ StepEvent ExampleRun::provideInput(const QString &typed)
         // A text is the line as typed, blanks and all.
         if (!takeInput(s, Value::text(typed.normalized(QString::NormalizationForm_C)), event))
             return faulted(node);
-        return readNext(node, event);
+        return readNext(node, std::move(event));
     }
     const Number::Reading reading = Number::read(typed, true);
     if (!reading.value) {
@@ -639,5 +639,5 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     }
     if (!takeInput(s, Value(*reading.value), event))
         return faulted(node);
-    return readNext(node, event);
+    return readNext(node, std::move(event));
 }
