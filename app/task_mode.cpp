@@ -62,7 +62,7 @@ QStringList TaskMode::check()
         }
     }
     panel->showResult(lines, failed);
-    window_.announcer->announce(lines.join(QLatin1Char(' ')));
+    window_.announcer->announceAlone(lines.join(QLatin1Char(' ')));
     return lines;
 }
 
@@ -80,7 +80,7 @@ QString TaskMode::stepTest(int test)
                                    .arg(test + 1)
                                    .arg(values.join(QStringLiteral("; ")));
     window_.status->setText(said);
-    window_.announcer->announce(said);
+    window_.announcer->announceAlone(said);  // not after "připraven ke spuštění" of the restart
     window_.stepButton->setFocus();
     return said;
 }

@@ -160,8 +160,10 @@ TEST_F(ExamplesTaskTest, CheckThatSavesIsHeardAsItsResultAlone)
     TaskMode *task = open(bundledTask);
     ASSERT_NE(task, nullptr);
     paste(QStringLiteral("čti a, b, c\nvypiš a\n"));
-    // The texts that come now wait, in turn, to be told together.
+    // The texts that come now wait, in turn, to be told together; the
+    // cursor line's symbol, said after a pause, waits already.
     window->announcer->setMinimumGap(60000);
+    window->announcer->announce(QStringLiteral("Řádek 2: výstup a"));
     const QString result = task->check().join(QLatin1Char(' '));
     EXPECT_EQ(window->announcer->waiting(), result);
     EXPECT_TRUE(window->status->text().startsWith(QStringLiteral("Příklad uložen do "))) << window->status->text().toStdString();
