@@ -123,7 +123,7 @@ std::optional<Value> ExampleRun::evaluateFresh(int expr)
     case ExprKind::Text:
         return Value::text(e.name);
     case ExprKind::Variable:
-        if (const Value *value = lookup(e.name))
+        if (const Value *value = lookup(e.name, exprSlots_[size_t(expr)]))
             return *value;
         fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(e.name));
         return std::nullopt;
@@ -372,7 +372,11 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
     const int index = k < qsizetype(s.indexes.size()) ? s.indexes[size_t(k)] : -1;
     shown = name;
     if (index < 0) {
-        assign(name, value);
+        // The first name of a statement of the program is remembered where it is.
+        const std::ptrdiff_t statement = &s - program_.statements.data();
+        int unremembered = -1;
+        const bool remembered = k == 0 && statement >= 0 && size_t(statement) < statementSlots_.size();
+        assign(name, value, remembered ? statementSlots_[size_t(statement)] : unremembered);
         return true;
     }
     const std::optional<Value> at = evaluate(index);

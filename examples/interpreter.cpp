@@ -19,6 +19,13 @@ const QString lineEnd = QStringLiteral(": ");  // after the line's number at the
 QString yesNo(bool value) { return value ? QStringLiteral("ano") : QStringLiteral("ne"); }
 
 
+// The name a statement sets first; the statement's own list when it is the
+// only one, so a step shares it and allocates nothing.
+QStringList firstName(const QStringList &names)
+{
+    return names.size() == 1 ? names : QStringList{names.value(0)};
+}
+
 QString stepsLimitText() { return GroupedNumber(ExampleLimits::MaxSteps); }
 
 }  // namespace
@@ -45,7 +52,9 @@ ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<
       seed_(seed ? *seed : program.seed ? *program.seed : std::random_device{}()),
       random_(seed_),
       collator_(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
-      nodeTexts_(program.nodes.size())
+      nodeTexts_(program.nodes.size()),
+      exprSlots_(program.exprs.size(), -1),
+      statementSlots_(program.statements.size(), -1)
 {
     // Frames are never moved: a reference to the running one stays good
     // while a call is entered.
@@ -82,13 +91,44 @@ const Value *ExampleRun::lookup(const QString &name) const
 
 void ExampleRun::assign(const QString &name, Value value)
 {
-    Frame &f = frame();
+    int slot = -1;
+    assign(name, std::move(value), slot);
+}
+
+// A name read or set at every turn of a loop is found where it was the last
+// time, without hashing it; the place is checked, as a call may keep its
+// variables in another order than the call before.
+int ExampleRun::place(const QString &name, int &slot) const
+{
+    const Frame &f = frames_.back();
+    if (slot >= 0 && size_t(slot) < f.variables.size()) {
+        const QString &held = f.variables[size_t(slot)].name;
+        if (held.size() == name.size() && (held.constData() == name.constData() || held == name))
+            return slot;
+    }
     const auto it = f.index.constFind(name);
-    if (it != f.index.constEnd()) {
-        f.variables[size_t(*it)].value = std::move(value);
+    if (it == f.index.constEnd())
+        return -1;
+    slot = *it;
+    return slot;
+}
+
+const Value *ExampleRun::lookup(const QString &name, int &slot) const
+{
+    const int at = place(name, slot);
+    return at < 0 ? nullptr : &frames_.back().variables[size_t(at)].value;
+}
+
+void ExampleRun::assign(const QString &name, Value value, int &slot)
+{
+    Frame &f = frame();
+    const int at = place(name, slot);
+    if (at >= 0) {
+        f.variables[size_t(at)].value = std::move(value);
         return;
     }
-    f.index.insert(name, int(f.variables.size()));
+    slot = int(f.variables.size());
+    f.index.insert(name, slot);
     f.variables.push_back({name, std::move(value)});
 }
 
@@ -107,6 +147,11 @@ ExampleRun::LoopState *ExampleRun::loop(int node)
     return nullptr;
 }
 
+void ExampleRun::fault(int node, StepEvent &event)
+{
+    event = faulted(node);
+}
+
 StepEvent ExampleRun::faulted(int node)
 {
     if (suspended_)  // not a fault: a call is entered
@@ -121,33 +166,39 @@ StepEvent ExampleRun::faulted(int node)
     return event;
 }
 
+// Every way out returns the one event by its name, so it is made in the
+// caller's place and never moved.
 StepEvent ExampleRun::step()
 {
+    StepEvent event{StepEvent::Kind::Ran, current_};
     if (finished_ || failed_ || awaiting_) {
-        StepEvent event{finished_ ? StepEvent::Kind::Finished : StepEvent::Kind::Fault, current_};
-        if (awaiting_)
-            event.kind = StepEvent::Kind::AwaitingInput;
+        event.kind = awaiting_ ? StepEvent::Kind::AwaitingInput : finished_ ? StepEvent::Kind::Finished : StepEvent::Kind::Fault;
         return event;
     }
     const int node = current_;
     const FlowNode &n = program_.nodes[size_t(node)];
+    event.line = n.line;
     if (n.kind == NodeKind::End && n.chart < 0) {
         finished_ = true;
-        StepEvent event{StepEvent::Kind::Finished, node, n.line};
+        event.kind = StepEvent::Kind::Finished;
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
         fail(QStringLiteral("příklad se nejspíš zacyklil (víc než %1 kroků)").arg(stepsLimitText()));
-        return faulted(node);
+        fault(node, event);
+        return event;
     }
     ++steps_;
-    if (n.kind == NodeKind::End)  // a subprogram's "návrat"
-        return leaveCall(node, std::nullopt, StepEvent{StepEvent::Kind::Returned, node, n.line});
+    if (n.kind == NodeKind::End) {  // a subprogram's "návrat"
+        event.kind = StepEvent::Kind::Returned;
+        leaveCall(node, std::nullopt, event);
+        return event;
+    }
     memoOn_ = n.statement >= 0 && program_.statements[size_t(n.statement)].hasCall;
     const size_t frames = frames_.size();
-    StepEvent event = runNode(node);
+    runNode(node, event);
     if (suspended_) {
         suspended_ = false;
         if (!failed_)
@@ -192,7 +243,7 @@ StepEvent ExampleRun::enterCall(int node, StepEvent event)
 // A "vrať" or the "návrat" of a subprogram: back to the caller's statement,
 // which goes on with the value, or to the statement after a call that is
 // one of its own.
-StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent event)
+void ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent &event)
 {
     const int callExpr = frame().callExpr;
     const int caller = frame().returnNode;
@@ -204,7 +255,7 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
         fail(QStringLiteral("podprogram %1 skončil bez „vrať“ s hodnotou, ale jeho hodnota se používá na řádku %2")
                  .arg(name)
                  .arg(callerNode.line));
-        return faulted(node);
+        return fault(node, event);
     }
     frames_.pop_back();
     if (ownStatement) {
@@ -219,7 +270,7 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
     event.returned = value;
     event.depth = depth();
     if (!words())
-        return event;
+        return;
     const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? nodeText(node) + arrow
                                                                                : QString();
     if (value) {
@@ -234,20 +285,19 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
         if (detailWords_)
             event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
     }
-    return event;
+    return;
 }
 
-StepEvent ExampleRun::runNode(int node)
+void ExampleRun::runNode(int node, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
-    StepEvent event{StepEvent::Kind::Ran, node, n.line};
     const QString text = words() ? nodeText(node) : QString();
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
         pendingRead_ = event;
-        return readNext(node, std::move(event));
+        return readNext(node, event);
     case NodeKind::Output: {
         QString line;
         for (const OutputItem &item : s.items) {
@@ -257,7 +307,7 @@ StepEvent ExampleRun::runNode(int node)
             }
             const std::optional<Value> value = evaluate(item.expr);
             if (!value)
-                return faulted(node);
+                return fault(node, event);
             line += value->written();
             if (outputLetters_ + line.size() > ExampleLimits::MaxOutputLetters)
                 break;
@@ -265,7 +315,7 @@ StepEvent ExampleRun::runNode(int node)
         outputLetters_ += line.size();
         if (outputLetters_ > ExampleLimits::MaxOutputLetters) {
             fail(QStringLiteral("výpis je příliš dlouhý (víc než %1 znaků)").arg(GroupedNumber(ExampleLimits::MaxOutputLetters)));
-            return faulted(node);
+            return fault(node, event);
         }
         output_.append(line);
         event.kind = StepEvent::Kind::Output;
@@ -275,18 +325,18 @@ StepEvent ExampleRun::runNode(int node)
         if (detailWords_)
             event.detail = QStringLiteral("Výstup: ") + line;
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Assign: {
         const std::optional<Value> value = evaluate(s.expr);
         if (!value)
-            return faulted(node);
+            return fault(node, event);
         QString name;
         setItem_ = 0;
         if (!setTarget(s, 0, *value, name))
-            return faulted(node);
+            return fault(node, event);
         event.item = setItem_;
-        event.changed = QStringList{s.names.value(0)};
+        event.changed = firstName(s.names);
         if (words()) {
             const QString shown = value->shortText();
             if (traceWords_)
@@ -295,35 +345,35 @@ StepEvent ExampleRun::runNode(int node)
                 event.detail = text % QStringLiteral(", ") % name % QStringLiteral(" je nyní ") % shown;
         }
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Append: {
         const std::optional<Value> value = evaluate(s.expr);
         if (!value)
-            return faulted(node);
+            return fault(node, event);
         const QString &name = s.names.value(0);
         const Value *array = lookup(name);
         if (!array) {
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!array->isArray()) {
             fail(QStringLiteral("přidávat lze jen do pole; %1 je %2").arg(name, array->kindName()));
-            return faulted(node);
+            return fault(node, event);
         }
         if (value->isArray()) {
             fail(QStringLiteral("prvek pole je číslo nebo text, ne pole"));
-            return faulted(node);
+            return fault(node, event);
         }
         if (array->items().size() >= size_t(ExampleLimits::MaxArrayItems)) {
             fail(QStringLiteral("pole %1 je plné, smí mít nejvýše %2 prvků").arg(name, GroupedNumber(ExampleLimits::MaxArrayItems)));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!madeItems(1))
-            return faulted(node);
+            return fault(node, event);
         array->items().push_back(*value);
         event.item = int(array->items().size());
-        event.changed = QStringList{name};
+        event.changed = firstName(s.names);
         if (words()) {
             const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
             const QString shown = value->shortText();
@@ -333,23 +383,23 @@ StepEvent ExampleRun::runNode(int node)
                 event.detail = text % QStringLiteral(", ") % item % QStringLiteral(" je nyní ") % shown;
         }
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Call:
         // The step only enters the call (evaluating it always does), unless a
         // fault stops it first.
         if (!evaluate(s.expr))
-            return faulted(node);
+            return fault(node, event);
         current_ = n.next;
-        return event;
+        return;
     case NodeKind::Return: {
         std::optional<Value> value;
         if (s.expr >= 0) {
             value = evaluate(s.expr);
             if (!value)
-                return faulted(node);
+                return fault(node, event);
         }
-        return leaveCall(node, std::move(value), std::move(event));
+        return leaveCall(node, std::move(value), event);
     }
     case NodeKind::Decision: {
         std::vector<std::pair<int, QString>> computed;
@@ -357,11 +407,11 @@ StepEvent ExampleRun::runNode(int node)
         const std::optional<bool> holds = test(s.expr);
         computed_ = nullptr;
         if (!holds)
-            return faulted(node);
+            return fault(node, event);
         event.taken = *holds ? 1 : 0;
         current_ = *holds ? n.next : n.otherwise;
         if (!words())
-            return event;
+            return;
         const QString filled = ExpressionText(
             program_, s.expr, [this](const QString &name) { return valueText(name); },
             [&computed](int expr) {
@@ -376,92 +426,93 @@ StepEvent ExampleRun::runNode(int node)
                           % yesNo(*holds);
         if (detailWords_)
             event.detail = QStringLiteral("je ") % text % QStringLiteral("? ") % filled % arrow % yesNo(*holds);
-        return event;
+        return;
     }
     case NodeKind::LoopStart: {
         if (s.kind == StatementKind::ForEach) {
             const std::optional<Value> sequence = evaluate(s.expr);
             if (!sequence)
-                return faulted(node);
+                return fault(node, event);
             if (sequence->isNumber()) {
                 fail(QStringLiteral("„pro každé“ prochází pole nebo text, %1 je číslo").arg(ExpressionText(program_, s.expr)));
-                return faulted(node);
+                return fault(node, event);
             }
             LoopState state{Number(), Number(), *sequence, 0};
             if (LoopState *old = loop(node))
                 *old = std::move(state);
             else
                 frame().loops.emplace_back(node, std::move(state));
-            return eachNext(node, text, std::move(event));
+            return eachNext(node, text, event);
         }
         const std::optional<Value> from = evaluate(s.from);
         if (!from)
-            return faulted(node);
+            return fault(node, event);
         const std::optional<Value> to = evaluate(s.to);
         if (!to)
-            return faulted(node);
+            return fault(node, event);
         const std::optional<Value> step = s.step >= 0 ? evaluate(s.step) : Value(Number::whole(1));
         if (!step)
-            return faulted(node);
+            return fault(node, event);
         for (const Value *bound : {&*from, &*to, &*step}) {
             if (!bound->isNumber()) {
                 fail(QStringLiteral("cyklus „pro“ počítá s čísly, ne s %1")
                          .arg(bound->isText() ? QStringLiteral("texty") : QStringLiteral("poli")));
-                return faulted(node);
+                return fault(node, event);
             }
         }
         if (step->number().isZero()) {
             fail(QStringLiteral("krok cyklu „pro“ je nula, cyklus by neskončil"));
-            return faulted(node);
+            return fault(node, event);
         }
         LoopState state{to->number(), step->number(), Value(), 0};
         if (LoopState *old = loop(node))
             *old = std::move(state);
         else
             frame().loops.emplace_back(node, std::move(state));
-        assign(s.names.value(0), *from);
-        return loopTest(node, text, std::move(event));
+        assign(s.names.value(0), *from, statementSlots_[size_t(n.statement)]);
+        return loopTest(node, text, event);
     }
     case NodeKind::LoopEnd: {
         if (s.kind == StatementKind::ForEach)
-            return eachNext(node, text, std::move(event));
+            return eachNext(node, text, event);
         const QString &name = s.names.value(0);
-        const Value *current = lookup(name);
+        int &slot = statementSlots_[size_t(n.statement)];
+        const Value *current = lookup(name, slot);
         if (!current) {
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!current->isNumber()) {
             fail(QStringLiteral("proměnná cyklu „%1“ už není číslo").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         const Number now = current->number();
         const LoopState &state = *loop(s.node);
         const std::optional<Number> next = now + state.step;
         if (!next && now.isWhole() && state.step.isWhole())
-            return loopPastRange(node, text, std::move(event), now);
+            return loopPastRange(node, text, event, now);
         if (!checked(next))
-            return faulted(node);
-        assign(name, *next);
-        return loopTest(node, text, std::move(event));
+            return fault(node, event);
+        assign(name, *next, slot);
+        return loopTest(node, text, event);
     }
     default:
-        return event;
+        return;
     }
 }
 
 // Whether a "pro" loop runs its body once more, with its variable just set.
-StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
+void ExampleRun::loopTest(int node, const QString &what, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
     const LoopState &loop = *this->loop(s.node);
     const QString &name = s.names.value(0);
-    const Number value = lookup(name)->number();
+    const Number value = lookup(name, statementSlots_[size_t(n.statement)])->number();
     const bool upward = !loop.step.isNegative();
     const int order = compare(value, loop.limit);
     const bool again = upward ? order <= 0 : order >= 0;
-    event.changed = QStringList{name};
+    event.changed = firstName(s.names);
     event.taken = again ? 1 : 0;
     if (words()) {
         const QString now = value.toText();
@@ -475,13 +526,13 @@ StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
     event.limit = loop.limit;
     event.upward = upward;
     current_ = again ? n.next : n.otherwise;
-    return event;
+    return;
 }
 
 // A "pro každé" loop takes its next item, or ends when there is none. It
 // goes through the array as it is at each step, so an item added on the
 // way is reached too, as in Python.
-StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
+void ExampleRun::eachNext(int node, const QString &what, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -494,7 +545,7 @@ StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
     if (again) {
         const qsizetype at = state.position++;
         assign(name, isText ? Value::text(state.sequence.textValue().mid(at, 1)) : state.sequence.items()[size_t(at)]);
-        event.changed = QStringList{name};
+        event.changed = firstName(s.names);
         current_ = n.next;
         if (words()) {
             const QString shown = lookup(name)->shortText();
@@ -512,13 +563,13 @@ StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
         if (detailWords_)
             event.detail = QStringLiteral("%1: %2").arg(what, none);
     }
-    return event;
+    return;
 }
 
 // A "pro" loop whose next value would not fit in 64 bits has passed its
 // limit (no limit lies beyond): it ends, and its variable keeps the last
 // value it ran with.
-StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent event, Number current)
+void ExampleRun::loopPastRange(int node, const QString &what, StepEvent &event, Number current)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -536,7 +587,7 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
     event.limit = loop.limit;
     event.upward = upward;
     current_ = n.otherwise;
-    return event;
+    return;
 }
 
 // Gives the next name of a "čti" a value read or typed: a number, or for
@@ -562,7 +613,7 @@ bool ExampleRun::takeInput(const Statement &s, Value value, StepEvent &event)
 
 // A "čti" takes its names' values one by one: prepared ones first, then
 // typed ones if the run may ask.
-StepEvent ExampleRun::readNext(int node, StepEvent event)
+void ExampleRun::readNext(int node, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -573,7 +624,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         if (nextInput_ >= inputs_.size()) {
             if (!mayAsk_) {
                 fail(QStringLiteral("pro „%1“ nezbyla žádná vstupní hodnota").arg(name));
-                return faulted(node);
+                return fault(node, event);
             }
             awaiting_ = true;
             pendingRead_ = event;
@@ -583,10 +634,11 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             ask.detail = s.readsText ? QStringLiteral("Zadejte text proměnné %1").arg(name)
                                      : QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
-            return ask;
+            event = std::move(ask);
+            return;
         }
         if (!takeInput(s, inputs_[nextInput_++], event))
-            return faulted(node);
+            return fault(node, event);
     }
     awaiting_ = false;
     event.kind = StepEvent::Kind::Ran;
@@ -599,7 +651,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         if (detailWords_)
             event.detail = text + QStringLiteral(": ") + read;
     }
-    return event;
+    return;
 }
 
 StepEvent ExampleRun::provideInput(const QString &typed)
@@ -614,7 +666,8 @@ StepEvent ExampleRun::provideInput(const QString &typed)
         // A text is the line as typed, blanks and all.
         if (!takeInput(s, Value::text(typed.normalized(QString::NormalizationForm_C)), event))
             return faulted(node);
-        return readNext(node, std::move(event));
+        readNext(node, event);
+        return event;
     }
     const Number::Reading reading = Number::read(typed, true);
     if (!reading.value) {
@@ -639,5 +692,6 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     }
     if (!takeInput(s, Value(*reading.value), event))
         return faulted(node);
-    return readNext(node, std::move(event));
+    readNext(node, event);
+    return event;
 }

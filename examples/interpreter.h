@@ -138,20 +138,26 @@ private:
     }
     const Value *lookup(const QString &name) const;
     void assign(const QString &name, Value value);
+    // The same, first at the place `slot` remembers, which they then set.
+    int place(const QString &name, int &slot) const;
+    const Value *lookup(const QString &name, int &slot) const;
+    void assign(const QString &name, Value value, int &slot);
     QString valueText(const QString &name) const;
     Frame &frame() { return frames_.back(); }
     LoopState *loop(int node);
     const QString &nodeText(int node);
 
-    StepEvent runNode(int node);
-    StepEvent readNext(int node, StepEvent event);
+    // These fill in the step's event in place: a step's event is never copied.
+    void runNode(int node, StepEvent &event);
+    void readNext(int node, StepEvent &event);
     bool takeInput(const Statement &s, Value value, StepEvent &event);
     StepEvent faulted(int node);
-    StepEvent loopTest(int node, const QString &what, StepEvent event);
-    StepEvent loopPastRange(int node, const QString &what, StepEvent event, Number current);
-    StepEvent eachNext(int node, const QString &what, StepEvent event);
+    void fault(int node, StepEvent &event);
+    void loopTest(int node, const QString &what, StepEvent &event);
+    void loopPastRange(int node, const QString &what, StepEvent &event, Number current);
+    void eachNext(int node, const QString &what, StepEvent &event);
     StepEvent enterCall(int node, StepEvent event);
-    StepEvent leaveCall(int node, std::optional<Value> value, StepEvent event);
+    void leaveCall(int node, std::optional<Value> value, StepEvent &event);
 
     const ExampleProgram &program_;
     std::vector<Value> inputs_;
@@ -181,6 +187,8 @@ private:
     std::mt19937_64 random_;
     QCollator collator_;
     std::vector<QString> nodeTexts_;
+    std::vector<int> exprSlots_;       // a variable's place, by the expression that reads it
+    std::vector<int> statementSlots_;  // the place of the name a statement sets first
     bool traceWords_ = true;   // event.trace of a step that ran
     bool detailWords_ = true;  // event.detail of a step that ran
     bool words() const { return traceWords_ || detailWords_; }
