@@ -53,6 +53,8 @@ public:
     // Opens a file in the editor with the focus there; a file that does
     // not exist yet is a new example, made at its first save.
     void editFile(const QString &path);
+    // Chooses the examples read in turn (the folders' files, then those
+    // opened or made), by their number from 0: the list's rows may differ.
     void selectExample(int row);
     // Chance drawn from `seed` in every run (--seed=N); without it, anew.
     void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }

@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
-#include "app/example_list.h"
-
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
