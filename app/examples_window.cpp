@@ -4,6 +4,7 @@
 #include "app/example_editor.h"
 #include "app/example_folders.h"
 #include "app/example_list.h"
+#include "app/examples_keys.h"
 #include "app/handout_actions.h"
 #include "app/task_mode.h"
 #include "app/window_zoom.h"
@@ -68,6 +69,7 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
     buildMenus();
     // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
     (new WindowZoom(this, QStringLiteral("priklady")))->restore();
+    AddExamplesKeyList(this);  // F1
     if (folders.isEmpty())
         folders = ExampleFolders();
     const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
@@ -101,7 +103,7 @@ void ExamplesWindow::buildControls()
     list->setAccessibleName(QStringLiteral("Příklady"));
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
-    diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
+    diagram->setAccessibleName(QStringLiteral("Vývojový diagram"));
     code = new ExampleEditor;
     faultLine = new QLabel;
     faultLine->setAccessibleName(QStringLiteral("Chyba na řádku kurzoru"));
@@ -366,7 +368,7 @@ void ExamplesWindow::stopRunning()
 
 void ExamplesWindow::showStep(const StepEvent &event)
 {
-    showChartOf(event);
+    const QString chartShown = showChartOf(event);
     describeHighlight(event.node);
     markLine(event.line);
     if (!event.detail.isEmpty())
@@ -376,8 +378,9 @@ void ExamplesWindow::showStep(const StepEvent &event)
     showVariables(event.changed);
     markChangedItem(event);
     const bool running = runTimer->isActive();
-    const QString said =
-        SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
+    QString said = SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
+    if (!chartShown.isEmpty())
+        said += (said.isEmpty() ? QString() : QStringLiteral(" ")) + chartShown;
     const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
     if (waits) {
         // A run going on by itself waits for the value, then goes on.

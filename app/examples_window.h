@@ -18,6 +18,7 @@
 #include <vector>
 
 class Announcer;
+class ChartKeys;
 class ExampleChartChooser;
 class ExampleEditor;
 class HandoutActions;
@@ -114,6 +115,8 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    ChartKeys *chartKeys = nullptr;             // the chart walked and written on by keys
+    QPushButton *insertSymbolButton = nullptr;  // "Vložit značku" on the chart's flow line
     QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
     QAction *newAction = nullptr;
@@ -147,8 +150,9 @@ private:
     // The task, the chart chooser and the chart (examples_window_calls.cpp).
     QLayout *buildChartColumn();
     void orderCallControls();
-    // The chart of the step's symbol, with the symbol yellow.
-    void showChartOf(const StepEvent &event);
+    // The chart of the step's symbol, with the symbol yellow; what a screen
+    // reader is told of it when it is another chart than was shown.
+    QString showChartOf(const StepEvent &event);
     void showProgramCharts();
     void showCallsRow(int row, const QString &calls);
     void markChangedItem(const StepEvent &event);

@@ -36,9 +36,14 @@ QLayout *ExamplesWindow::buildChartColumn()
         QStringLiteral("Provede další krok; volání podprogramu provede celé až k návratu"));
     connect(stepOverButton, &QPushButton::clicked, this, &ExamplesWindow::stepOver);
 
+    insertSymbolButton = new QPushButton(QStringLiteral("Vložit značku"));
+    insertSymbolButton->setAccessibleDescription(
+        QStringLiteral("Vloží značku na vybranou spojnici diagramu (na diagramu klávesa Insert)"));
+
     auto *chooserRow = new QHBoxLayout;
     chooserRow->addWidget(chartsLabel);
     chooserRow->addWidget(charts, 1);
+    chooserRow->addWidget(insertSymbolButton);
     auto *column = new QVBoxLayout;
     column->addWidget(taskLine);
     column->addLayout(chooserRow);
@@ -49,7 +54,9 @@ QLayout *ExamplesWindow::buildChartColumn()
 void ExamplesWindow::orderCallControls()
 {
     setTabOrder(list, charts);
-    setTabOrder(charts, stepButton);
+    setTabOrder(charts, diagram);
+    setTabOrder(diagram, insertSymbolButton);
+    setTabOrder(insertSymbolButton, stepButton);
     setTabOrder(stepButton, stepOverButton);
     setTabOrder(stepOverButton, runButton);
 }
@@ -63,7 +70,10 @@ void ExamplesWindow::showProgramCharts()
     charts->setProgram(&program, &current_->layout);
 }
 
-void ExamplesWindow::showChartOf(const StepEvent &event)
+// Says which chart a step brought into view, if it did: once, when the
+// running call changes (or the pupil had chosen another chart), after what
+// the step itself is told.
+QString ExamplesWindow::showChartOf(const StepEvent &event)
 {
     const ExampleProgram &program = current_->parsed.program;
     const int chart = run_ ? run_->chart() : -1;
@@ -75,7 +85,7 @@ void ExamplesWindow::showChartOf(const StepEvent &event)
         node = program.subprograms[size_t(chart)].startNode;
     else if (!inChart(node) && run_ && inChart(run_->nextNode()))
         node = run_->nextNode();
-    charts->show(chart, node);
+    return charts->show(chart, node);
 }
 
 void ExamplesWindow::stepOver()
