@@ -31,7 +31,25 @@ QString centred(const QString &line)
     return QString(std::max<qsizetype>(0, fullLine - line.size()), QLatin1Char(' ')) + line;
 }
 
-// The words of a text, a quoted text with its blanks counting as one.
+// Czech typography: no line ends after a one-letter preposition or
+// conjunction ("v", "k", "s", "z", "o", "u", "a", "i").
+bool isOneLetterWord(QStringView word)
+{
+    return word.size() == 1 && QStringLiteral("vkszouaiVKSZOUAI").contains(word[0]);
+}
+
+// Whether the blank at `blank` follows a one-letter word, so that no line
+// may end there.
+bool oneLetterBefore(const QString &text, qsizetype blank)
+{
+    if (blank < 1)
+        return false;
+    const bool wordStart = blank == 1 || text[blank - 2] == QLatin1Char(' ') || text[blank - 2] == QLatin1Char('"');
+    return wordStart && isOneLetterWord(QStringView(text).mid(blank - 1, 1));
+}
+
+// The words of a text, a quoted text with its blanks counting as one, and
+// a one-letter word kept with the word after it.
 QStringList wordsOf(const QString &text)
 {
     QStringList words;
@@ -50,7 +68,14 @@ QStringList wordsOf(const QString &text)
     }
     if (!word.isEmpty())
         words.append(word);
-    return words;
+    QStringList kept;
+    for (const QString &w : words) {
+        if (!kept.isEmpty() && isOneLetterWord(kept.back()))
+            kept.back() += QLatin1Char(' ') + w;
+        else
+            kept.append(w);
+    }
+    return kept;
 }
 
 // Splits a text into at most three centred lines between its words; the
@@ -96,6 +121,26 @@ constexpr SymbolRoom boxRoom = {{{4, 1.5, 70.5}, {4, 1.5, 70.5}, {4, 1.5, 70.5}}
 constexpr SymbolRoom parallelogramRoom = {{{11, 11.5, 74}, {5, 5.5, 68}, {-1, -0.5, 62}}};
 constexpr SymbolRoom hexagonRoom = {{{11, 11.5, 60.5}, {5, 5.5, 66.5}, {11, 10, 62}}};
 constexpr SymbolRoom diamondRoom = {{{33, 30, 42}, {12, 12, 60}, {33, 28.5, 43.5}}};
+// The room of a symbol widened by `widen` units on either side, from its
+// new left end: the box's outlines move out, the diamond is stretched.
+SymbolRoom widenedRoom(const SymbolRoom &room, int widen, bool diamond)
+{
+    if (widen == 0)
+        return room;
+    SymbolRoom wide = room;
+    for (LineRoom &line : wide) {
+        if (diamond) {
+            const double stretch = (3.0 + widen) / 3.0;
+            line.start = WidenedDiamondX(int(line.start), widen);
+            line.left *= stretch;
+            line.right *= stretch;
+        } else {
+            line.right += 2 * widen * ExampleGridScale;
+        }
+    }
+    return wide;
+}
+
 // The terminal's one line: its routine writes it at 5, the end's after
 // five blanks of its own.
 constexpr LineRoom terminalRoom = {5, 5, 66};
@@ -178,7 +223,9 @@ private:
             while (cut < word.size() && width_(word.left(cut + 1)) <= roomWidth)
                 ++cut;
             wordsWhole_ = false;
-            const qsizetype blank = word.left(cut).lastIndexOf(QLatin1Char(' '));
+            qsizetype blank = word.left(cut).lastIndexOf(QLatin1Char(' '));
+            while (blank > 0 && oneLetterBefore(word, blank))
+                blank = word.left(blank).lastIndexOf(QLatin1Char(' '));
             if (blank > 0)
                 cut = int(blank);
             lines.back() = word.left(cut);
@@ -199,17 +246,33 @@ private:
 
 namespace {
 
+// The column breaks of the chart before an edit, carried over to the chart
+// after it. The rule that keeps a chart still while a pupil types: when the
+// rows per column are the same as before and the count of top-level
+// statements changed by at most `keptEditSize`, every old break stays
+// before the same statement, found by its text or its predecessor's among
+// the places the edit may have moved it to, else at its old index. A column
+// that then runs over breaks early as always, and if the kept breaks would
+// make more columns than a fresh layout, the fresh layout is taken: a
+// symbol moves to another column only when its own column is full or when
+// the chart can do with a column fewer.
+constexpr int keptEditSize = 3;
+
 class Layouter {
 public:
-    Layouter(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth, int chart)
-        : p_(program), rowsPerColumn_(rowsPerColumn), chart_(chart)
+    Layouter(const ExampleProgram &program, const LayoutOptions &options, const std::vector<int> *kept)
+        : p_(program), options_(options), rowsPerColumn_(options.rowsPerColumn), chart_(options.chart)
     {
-        if (textWidth)
-            measured_.emplace(textWidth);
+        if (options.textWidth)
+            measured_.emplace(options.textWidth);
+        if (kept)
+            kept_ = *kept;
     }
 
     ExampleLayout run()
     {
+        layout_.rowsPerColumn = rowsPerColumn_;
+        layout_.topStatements = int(TopStatements(p_, chart_).size());
         layout_.symbolOfNode.assign(p_.nodes.size(), -1);
         if (p_.startNode < 0)
             return layout_;
@@ -220,17 +283,24 @@ public:
         add(Shape::TerminalStart, 1, main ? p_.startNode : sub->startNode,
             {terminalText(main ? QStringLiteral("začátek") : ChartTitle(p_, chart_), 0), QString(), QString()});
         int row = 2;
-        for (int index : main ? p_.top : sub->body) {
-            row = breakIfFull(row, height(index));
-            row = place(index, row);
+        const std::vector<int> &top = TopStatements(p_, chart_);
+        for (size_t k = 0; k < top.size(); ++k) {
+            statement_ = int(k);
+            if (std::find(kept_.begin(), kept_.end(), int(k)) != kept_.end() && row > 2)
+                row = newColumn(row);
+            else
+                row = breakIfFull(row, height(top[k]));
+            row = place(top[k], row);
         }
+        statement_ = int(top.size());
         row = breakIfFull(row, 0);
         add(Shape::TerminalEnd, row, main ? p_.endNode : sub->endNode,
             {terminalText(main ? QStringLiteral("konec") : QStringLiteral("návrat"), 5), QString(), QString()});
         layout_.rows = std::max(layout_.rows, row);
         layout_.columns = column_ + 1;
-        layout_.textsFit = !measured_ || measured_->fits();
-        layout_.wordsWhole = !measured_ || measured_->wordsWhole();
+        layout_.textsFit = fits_ && (!measured_ || measured_->fits());
+        layout_.wordsWhole = whole_ && (!measured_ || measured_->wordsWhole());
+        shiftWideColumns();
         return layout_;
     }
 
@@ -278,11 +348,12 @@ private:
         return 1 + std::max(nesting(s.body), nesting(s.elseBody));
     }
 
-    int add(Shape shape, int row, int node, std::array<QString, 3> lines)
+    int add(Shape shape, int row, int node, std::array<QString, 3> lines, int widen = 0)
     {
         PlacedSymbol symbol{shape, GridColumnOf(column_), row};
         symbol.node = node;
         symbol.lines = std::move(lines);
+        symbol.widen = widen;
         layout_.symbols.push_back(std::move(symbol));
         const int index = int(layout_.symbols.size() - 1);
         if (node >= 0)
@@ -298,6 +369,13 @@ private:
         const int limit = rows == 0 ? rowsPerColumn_ : rowsPerColumn_ - 1;
         if (lastRow <= limit || row <= 2)
             return row;
+        return newColumn(row);
+    }
+
+    // A connector pair: the column ends at `row`, the next starts below
+    // its connector, before the statement statement_.
+    int newColumn(int row)
+    {
         ++connectors_;
         PlacedSymbol in{Shape::ConnectorIn, GridColumnOf(column_), row};
         in.number = connectors_;
@@ -307,7 +385,33 @@ private:
         PlacedSymbol out{Shape::ConnectorOut, GridColumnOf(column_), 1};
         out.number = connectors_;
         layout_.symbols.push_back(out);
+        const std::vector<int> &top = TopStatements(p_, chart_);
+        ColumnBreak at;
+        at.statement = statement_;
+        if (statement_ > 0)
+            at.before = NodeText(p_, statement(top[size_t(statement_ - 1)]).node);
+        if (statement_ < int(top.size()))
+            at.after = NodeText(p_, statement(top[size_t(statement_)]).node);
+        layout_.breaks.push_back(std::move(at));
         return 2;
+    }
+
+    // The widest symbol of each column sets how far its neighbours stand
+    // off, and how far out its side lines run.
+    void shiftWideColumns()
+    {
+        std::vector<int> widen(size_t(layout_.columns), 0);
+        for (const PlacedSymbol &s : layout_.symbols)
+            widen[size_t((s.col - 1) / 2)] = std::max(widen[size_t((s.col - 1) / 2)], s.widen);
+        if (std::all_of(widen.begin(), widen.end(), [](int w) { return w == 0; }))
+            return;
+        std::vector<int> shift(widen.size(), 0);
+        shift[0] = widen[0] * ExampleGridScale;
+        for (size_t k = 1; k < widen.size(); ++k)
+            shift[k] = shift[k - 1] + (widen[k - 1] + widen[k]) * ExampleGridScale;
+        for (PlacedSymbol &s : layout_.symbols)
+            s.shiftX = shift[size_t((s.col - 1) / 2)];
+        layout_.columnWiden = std::move(widen);
     }
 
     int placeBlock(const std::vector<int> &block, int row)
@@ -325,19 +429,19 @@ private:
         switch (s.kind) {
         case StatementKind::Read:
         case StatementKind::Write:
-            add(Shape::InputOutput, row, s.node, lines(s.node, parallelogramRoom));
+            addWrapped(Shape::InputOutput, row, s.node, parallelogramRoom);
             return row + 1;
         case StatementKind::Assign:
         case StatementKind::Append:
         case StatementKind::Return:
-            add(Shape::Process, row, s.node, lines(s.node, boxRoom));
+            addWrapped(Shape::Process, row, s.node, boxRoom);
             return row + 1;
         case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
-            add(Shape::PredefinedProcess, row, s.node, lines(s.node, boxRoom));
+            addWrapped(Shape::PredefinedProcess, row, s.node, boxRoom);
             return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
-            const int decision = add(Shape::Decision, row, s.node, conditionLines(s.node));
+            const int decision = addCondition(row, s.node);
             row = placeBlock(s.body, row + 1);
             if (s.hasElse) {
                 const int joinRow = row;
@@ -355,7 +459,7 @@ private:
         }
         case StatementKind::While: {
             const int decisionRow = row;
-            const int decision = add(Shape::Decision, row, s.node, conditionLines(s.node));
+            const int decision = addCondition(row, s.node);
             const int joinRow = placeBlock(s.body, row + 1);
             PlacedSymbol join{Shape::FlowJoin, GridColumnOf(column_), joinRow};
             join.edgeRows = decisionRow - joinRow;
@@ -369,7 +473,7 @@ private:
         case StatementKind::Repeat: {
             const int firstRow = row;
             row = placeBlock(s.body, row);
-            add(Shape::Decision, row, s.node, conditionLines(s.node));
+            addCondition(row, s.node);
             last().yesBelow = 0;  // "ano" climbs back to the block
             last().branchRows = firstRow - row;
             last().indent = indent;
@@ -378,21 +482,84 @@ private:
         case StatementKind::For:
         case StatementKind::ForEach: {
             const int startRow = row;
-            add(Shape::LoopStart, row, s.node, lines(s.node, hexagonRoom));
+            const int start = addWrapped(Shape::LoopStart, row, s.node, hexagonRoom);
             row = placeBlock(s.body, row + 1);
-            add(Shape::LoopEnd, row, s.endNode, lines(s.endNode, hexagonRoom));
+            addWrapped(Shape::LoopEnd, row, s.endNode, hexagonRoom);
             last().edgeRows = startRow - row;
             last().indent = indent;
+            // The back edge enters the loop start at its vertex: both as wide.
+            const int widen = std::max(last().widen, layout_.symbols[size_t(start)].widen);
+            if (widen != last().widen || widen != layout_.symbols[size_t(start)].widen) {
+                for (const int k : {start, int(layout_.symbols.size() - 1)}) {
+                    PlacedSymbol &hexagon = layout_.symbols[size_t(k)];
+                    hexagon.widen = widen;
+                    hexagon.lines = wrappedIn(NodeText(p_, hexagon.node), hexagonRoom, false, widen).lines;
+                }
+            }
             return row + 1;
         }
         }
         return row + 1;
     }
 
-    std::array<QString, 3> lines(int node, const SymbolRoom &room)
+    struct Wrapping {
+        std::array<QString, 3> lines;
+        bool fits, whole;
+    };
+    Wrapping wrappedIn(const QString &text, const SymbolRoom &room, bool condition, int widen) const
+    {
+        MeasuredText measure(options_.textWidth);
+        const SymbolRoom wide = widenedRoom(room, widen, condition);
+        Wrapping w;
+        w.lines = condition ? std::array<QString, 3>{measure.centredIn(QStringLiteral("je"), wide[0]),
+                                                     measure.centredIn(text, wide[1]),
+                                                     measure.centredIn(QStringLiteral("?"), wide[2])}
+                            : measure.wrapped(text, wide);
+        w.fits = measure.fits();
+        w.whole = measure.wordsWhole();
+        return w;
+    }
+
+    // The text in its symbol; measured and allowed to, the symbol is widened
+    // by as few units as keep it inside with its words whole, or failing
+    // that inside at all.
+    Wrapping fitted(const QString &text, const SymbolRoom &room, bool condition, int &widen) const
+    {
+        widen = 0;
+        const Wrapping narrow = wrappedIn(text, room, condition, 0);
+        if (!options_.widen || (narrow.fits && narrow.whole))
+            return narrow;
+        std::optional<Wrapping> inside;
+        int insideWiden = 0;
+        for (int w = 1; w <= MaxWiden; ++w) {
+            Wrapping tried = wrappedIn(text, room, condition, w);
+            if (tried.fits && tried.whole) {
+                widen = w;
+                return tried;
+            }
+            if (tried.fits && !inside) {
+                inside = std::move(tried);
+                insideWiden = w;
+            }
+        }
+        if (inside) {
+            widen = insideWiden;
+            return *inside;
+        }
+        widen = MaxWiden;
+        return wrappedIn(text, room, condition, MaxWiden);
+    }
+
+    int addWrapped(Shape shape, int row, int node, const SymbolRoom &room)
     {
         const QString text = NodeText(p_, node);
-        return measured_ ? measured_->wrapped(text, room) : wrapped(text);
+        if (!measured_)
+            return add(shape, row, node, wrapped(text));
+        int widen = 0;
+        Wrapping w = fitted(text, room, false, widen);
+        fits_ = fits_ && w.fits;
+        whole_ = whole_ && w.whole;
+        return add(shape, row, node, std::move(w.lines), widen);
     }
 
     // The terminal's word; the end's routine writes `ownBlanks` blanks
@@ -406,30 +573,102 @@ private:
 
     // As in the start-up diagram: "je", the condition, "?", however long
     // the condition.
-    std::array<QString, 3> conditionLines(int node)
+    int addCondition(int row, int node)
     {
         const QString condition = NodeText(p_, node);
-        if (measured_)
-            return {measured_->centredIn(QStringLiteral("je"), diamondRoom[0]),
-                    measured_->centredIn(condition, diamondRoom[1]),
-                    measured_->centredIn(QStringLiteral("?"), diamondRoom[2])};
-        return {QStringLiteral("je"),
-                QString(std::max<qsizetype>(0, conditionChars - 2 - condition.size()), QLatin1Char(' ')) + condition,
-                QStringLiteral("?")};
+        if (!measured_)
+            return add(Shape::Decision, row, node,
+                       {QStringLiteral("je"),
+                        QString(std::max<qsizetype>(0, conditionChars - 2 - condition.size()), QLatin1Char(' '))
+                            + condition,
+                        QStringLiteral("?")});
+        int widen = 0;
+        Wrapping w = fitted(condition, diamondRoom, true, widen);
+        fits_ = fits_ && w.fits;
+        return add(Shape::Decision, row, node, std::move(w.lines), widen);
     }
 
     const ExampleProgram &p_;
+    const LayoutOptions &options_;
     const int rowsPerColumn_;
     const int chart_;
     ExampleLayout layout_;
     int column_ = 0;
     int connectors_ = 0;
+    int statement_ = 0;  // the top-level statement being placed
+    std::vector<int> kept_;  // the top-level statements a column starts before
+    bool fits_ = true, whole_ = true;
     std::optional<MeasuredText> measured_;
 };
 
+// The old breaks found again in the edited chart, by the rule above; none
+// when the rule does not hold.
+std::vector<int> keptBreaks(const ExampleProgram &program, const LayoutOptions &options, size_t statements)
+{
+    const ExampleLayout *previous = options.previous;
+    if (!previous || previous->rowsPerColumn != options.rowsPerColumn || previous->breaks.empty())
+        return {};
+    const int change = int(statements) - previous->topStatements;
+    if (std::abs(change) > keptEditSize)
+        return {};
+    const std::vector<int> &top = TopStatements(program, options.chart);
+    const auto textOf = [&](int k) {
+        return k >= 0 && k < int(top.size()) ? NodeText(program, program.statements[size_t(top[size_t(k)])].node)
+                                             : QString();
+    };
+    std::vector<int> kept;
+    for (const ColumnBreak &b : previous->breaks) {
+        int found = -1;
+        for (int d = 0; d <= keptEditSize && found < 0; ++d) {
+            for (const int k : {b.statement + d, b.statement - d}) {
+                if (k > 0 && k <= int(statements) && !b.after.isEmpty() && textOf(k) == b.after
+                    && textOf(k - 1) == b.before) {
+                    found = k;
+                    break;
+                }
+            }
+        }
+        for (int d = 0; d <= keptEditSize && found < 0; ++d) {
+            for (const int k : {b.statement + d, b.statement - d}) {
+                if (k > 0 && k <= int(statements) && ((!b.after.isEmpty() && textOf(k) == b.after)
+                                                      || (!b.before.isEmpty() && textOf(k - 1) == b.before))) {
+                    found = k;
+                    break;
+                }
+            }
+        }
+        if (found < 0)
+            found = b.statement;
+        if (found > 0 && found <= int(statements) && (kept.empty() || found > kept.back()))
+            kept.push_back(found);
+    }
+    return kept;
+}
+
 }  // namespace
+
+const std::vector<int> &TopStatements(const ExampleProgram &program, int chart)
+{
+    return chart < 0 ? program.top : program.subprograms[size_t(chart)].body;
+}
+
+ExampleLayout LayOutExample(const ExampleProgram &program, const LayoutOptions &options)
+{
+    ExampleLayout fresh = Layouter(program, options, nullptr).run();
+    if (program.startNode < 0)
+        return fresh;
+    const std::vector<int> kept = keptBreaks(program, options, TopStatements(program, options.chart).size());
+    if (kept.empty())
+        return fresh;
+    ExampleLayout still = Layouter(program, options, &kept).run();
+    return still.columns <= fresh.columns ? still : fresh;
+}
 
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn, const ChartTextWidth &textWidth, int chart)
 {
-    return Layouter(program, rowsPerColumn, textWidth, chart).run();
+    LayoutOptions options;
+    options.rowsPerColumn = rowsPerColumn;
+    options.textWidth = textWidth;
+    options.chart = chart;
+    return LayOutExample(program, options);
 }
