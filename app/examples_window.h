@@ -155,7 +155,10 @@ private:
         ExampleLayout layout;
         int generation = 0;
     };
-    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation,
+                                    const ChartPanel &panel, const ExampleLayout &previous);
+    // The charts laid out again for the chart panel's new size or zoom.
+    void panelChanged();
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);

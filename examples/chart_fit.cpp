@@ -13,6 +13,7 @@ namespace {
 // How close to the best scale the rows of the chart before an edit must
 // show it to be kept.
 constexpr double keptScale = 0.9;
+constexpr double fewerColumns = 0.8;
 constexpr int fewestRows = 3;  // the start, one statement, the end or a connector
 
 // The canvas font's widths, each text measured once however many layouts
@@ -70,23 +71,21 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
 
     // The longest columns the panel's height shows at the zoom; if the chart
     // is then too wide for the panel, longer columns, shown smaller, until
-    // the height rather than the width limits the scale.
+    // the height rather than the width limits the scale: the best scale.
     int best = RowsFittingPanel(panel);
-    ExampleLayout layout = layOut(best);
-    double bestScale = scaleOf(layout);
-    const QSize size = DiagramSizeOf(layout);
-    if (double(panel.size.width()) / size.width() < bestScale + 1e-9 && layout.columns > 1) {
-        // The width limits: search the rows where the height takes over.
-        int low = best, high = best;
-        while (layOut(high).columns > 1)
-            high *= 2;
+    double bestScale = scaleOf(layOut(best));
+    int oneColumn = best;  // rows enough for a single column
+    while (layOut(oneColumn).columns > 1)
+        oneColumn *= 2;
+    const auto widthLimits = [&](int rows) {
+        const QSize tried = DiagramSizeOf(layOut(rows));
+        return double(panel.size.width()) / tried.width() < double(panel.size.height()) / tried.height();
+    };
+    if (oneColumn > best && widthLimits(best)) {
+        int low = best, high = oneColumn;
         while (high - low > 1) {
             const int middle = (low + high) / 2;
-            const QSize tried = DiagramSizeOf(layOut(middle));
-            if (double(panel.size.width()) / tried.width() < double(panel.size.height()) / tried.height())
-                low = middle;
-            else
-                high = middle;
+            (widthLimits(middle) ? low : high) = middle;
         }
         for (const int rows : {low, high}) {
             const double scale = scaleOf(layOut(rows));
@@ -95,6 +94,27 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
                 bestScale = scale;
             }
         }
+    }
+    // A column fewer is worth a chart shown smaller, down to fewerColumns of
+    // the best scale: longer columns while they stay that large, then the
+    // shortest columns that make as few of them.
+    if (oneColumn > best) {
+        int low = best, high = oneColumn + 1;  // scale(low) large enough, scale(high) not or past one column
+        if (scaleOf(layOut(oneColumn)) >= fewerColumns * bestScale)
+            low = oneColumn;
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (scaleOf(layOut(middle)) >= fewerColumns * bestScale ? low : high) = middle;
+        }
+        const int columns = layOut(low).columns;
+        int shortest = best, longest = low;  // columns(longest) == columns
+        while (longest - shortest > 1) {
+            const int middle = (shortest + longest) / 2;
+            (layOut(middle).columns <= columns ? longest : shortest) = middle;
+        }
+        if (layOut(best).columns > columns)
+            best = longest;
+        bestScale = scaleOf(layOut(best));
     }
     options.previous = previous;
     if (previous && previous->panel.size == panel.size && previous->panel.zoom == panel.zoom

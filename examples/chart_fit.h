@@ -24,8 +24,8 @@ double ChartScaleIn(QSize chart, const ChartPanel &panel);
 int RowsFittingPanel(const ChartPanel &panel);
 
 // Lays out `chart` (-1 the main program) for `panel`: the rows per column
-// that show the chart largest, up to the zoom, and of those the longest
-// columns (fewest connectors). With `previous`, the chart before an edit
+// that show the chart largest, up to the zoom, or fewer columns (fewer
+// connectors) while they show it no smaller than 0.8 of that. With `previous`, the chart before an edit
 // shown in the same panel, its rows per column stay while they show the
 // chart no smaller than 0.9 of the best, and its column breaks are kept as
 // LayOutExample keeps them: a symbol does not change columns at every
