@@ -77,7 +77,10 @@ void drawWideSideBranch(const PlacedSymbol &s, int columnWiden)
     const int u = GridScale;
     const int vertex = c.x + (3 + s.widen) * u;
     Canvas &canvas = *DiagramCanvas;
-    canvas.TextOut(c.x - 2 * u + 30, c.y + u + 11, s.yesBelow == 1 ? QStringLiteral("ano") : QStringLiteral("ne"));
+    // The bottom exit's label: beside the lesson's diamond's lower edge, but
+    // a stretched diamond's edge runs through there, so below its vertex.
+    const int labelY = s.widen > 0 ? c.y + 2 * u + 1 : c.y + u + 11;
+    canvas.TextOut(c.x - 2 * u + 30, labelY, s.yesBelow == 1 ? QStringLiteral("ano") : QStringLiteral("ne"));
     canvas.TextOut(vertex - u + 15, c.y - 2 * u + 10, s.yesBelow == 1 ? QStringLiteral("ne") : QStringLiteral("ano"));
     const int runX = c.x + (3 + columnWiden) * u + sidewaysRun + indentStep * s.indent;
     const int jy = c.y + 7 * u * s.branchRows - 3 * u;
