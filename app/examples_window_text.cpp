@@ -189,6 +189,10 @@ void ExamplesWindow::showRead(ReadResult &&result)
     run_.reset();  // it reads the program about to be replaced
     current_->parsed = std::move(result.parsed);
     if (current_->parsed.ok()) {
+        // Read off the GUI thread for a panel that has changed since.
+        const ChartPanel panel = diagram->panel();
+        if (result.layout.panel.size != panel.size || result.layout.panel.zoom != panel.zoom)
+            result.layout = LayOutForPanel(current_->parsed.program, panel, -1, &result.layout);
         // A chart the change left as it was is not drawn again.
         const bool redraw = diagram->diagram() != &current_->layout || !current_->hasLayout
                             || !ExampleEditing::SameChart(current_->layout, result.layout);

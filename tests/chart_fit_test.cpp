@@ -261,9 +261,11 @@ TEST(ChartFit, TypingALongTextDoesNotMoveSymbolsBetweenColumns)
         const ExampleLayout after = LayOutForPanel(next, panel, -1, &layout);
         SCOPED_TRACE(now.section(QLatin1Char('\n'), 5, 5).toStdString());
         const auto before = columnsByText(program, layout);
-        for (const auto &[text, column] : columnsByText(next, after))
-            if (before.count(text))
+        for (const auto &[text, column] : columnsByText(next, after)) {
+            if (before.count(text)) {
                 EXPECT_EQ(column, before.at(text)) << text.toStdString();
+            }
+        }
         program = next;
         layout = after;
     }
