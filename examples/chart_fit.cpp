@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -58,12 +60,19 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     options.textWidth = cachedWidth();
     options.chart = chart;
     options.widen = true;
-    const auto layOut = [&](int rows) {
-        options.rowsPerColumn = rows;
-        return LayOutExample(program, options);
+    options.fitted = NewFittedTexts();
+    // Each number of rows is laid out once, however often the search asks.
+    std::map<int, ExampleLayout> tried;
+    const auto layOut = [&](int rows) -> const ExampleLayout & {
+        auto found = tried.find(rows);
+        if (found == tried.end()) {
+            options.rowsPerColumn = rows;
+            found = tried.emplace(rows, LayOutExample(program, options)).first;
+        }
+        return found->second;
     };
     if (panel.size.isEmpty() || program.startNode < 0) {
-        ExampleLayout layout = layOut(DefaultRowsPerColumn);
+        ExampleLayout layout = layOut(DefaultRowsPerColumn);  // a copy: `tried` ends here
         layout.panel = {panel.size, panel.zoom};
         return layout;
     }
@@ -74,9 +83,9 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     // the height rather than the width limits the scale: the best scale.
     int best = RowsFittingPanel(panel);
     double bestScale = scaleOf(layOut(best));
-    int oneColumn = best;  // rows enough for a single column
-    while (layOut(oneColumn).columns > 1)
-        oneColumn *= 2;
+    // Rows enough for a single column: as many as a column without end has.
+    options.rowsPerColumn = std::numeric_limits<int>::max() / 2;
+    const int oneColumn = std::max(best, LayOutExample(program, options).rows);
     const auto widthLimits = [&](int rows) {
         const QSize tried = DiagramSizeOf(layOut(rows));
         return double(panel.size.width()) / tried.width() < double(panel.size.height()) / tried.height();
@@ -119,13 +128,15 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     options.previous = previous;
     if (previous && previous->panel.size == panel.size && previous->panel.zoom == panel.zoom
         && previous->rowsPerColumn != best && previous->rowsPerColumn >= fewestRows) {
-        ExampleLayout kept = layOut(previous->rowsPerColumn);
+        options.rowsPerColumn = previous->rowsPerColumn;
+        ExampleLayout kept = LayOutExample(program, options);
         if (scaleOf(kept) >= keptScale * bestScale) {
             kept.panel = {panel.size, panel.zoom};
             return kept;
         }
     }
-    ExampleLayout chosen = layOut(best);
+    options.rowsPerColumn = best;
+    ExampleLayout chosen = options.previous ? LayOutExample(program, options) : layOut(best);
     chosen.panel = {panel.size, panel.zoom};
     return chosen;
 }

@@ -13,6 +13,8 @@
 
 #include "examples/program_text.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -243,6 +245,17 @@ private:
 };
 
 }  // namespace
+
+struct FittedTexts {
+    struct Fitted {
+        std::array<QString, 3> lines;
+        bool fits, whole;
+        int widen;
+    };
+    QHash<QString, Fitted> byText;  // keyed by the symbol's kind and its text
+};
+
+std::shared_ptr<FittedTexts> NewFittedTexts() { return std::make_shared<FittedTexts>(); }
 
 namespace {
 
@@ -524,6 +537,21 @@ private:
     // by as few units as keep it inside with its words whole, or failing
     // that inside at all.
     Wrapping fitted(const QString &text, const SymbolRoom &room, bool condition, int &widen) const
+    {
+        if (!options_.fitted)
+            return fitting(text, room, condition, widen);
+        const char kind = &room == &boxRoom ? 'b' : &room == &parallelogramRoom ? 'p' : &room == &hexagonRoom ? 'h' : 'd';
+        const QString key = QLatin1Char(kind) + text;
+        const auto found = options_.fitted->byText.constFind(key);
+        if (found != options_.fitted->byText.constEnd()) {
+            widen = found->widen;
+            return {found->lines, found->fits, found->whole};
+        }
+        Wrapping w = fitting(text, room, condition, widen);
+        options_.fitted->byText.insert(key, {w.lines, w.fits, w.whole, widen});
+        return w;
+    }
+    Wrapping fitting(const QString &text, const SymbolRoom &room, bool condition, int &widen) const
     {
         widen = 0;
         const Wrapping narrow = wrappedIn(text, room, condition, 0);

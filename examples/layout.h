@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A program laid out as a flowchart on the grid of the symbol routines: a
@@ -95,6 +96,10 @@ using ChartTextWidth = std::function<double(const QString &)>;
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
                             const ChartTextWidth &textWidth = {}, int chart = -1);
 
+// The texts a layout fitted into their symbols, kept for the next layout
+// of the same program with the same text widths (the rows do not matter).
+struct FittedTexts;
+
 struct LayoutOptions {
     int rowsPerColumn = DefaultRowsPerColumn;
     ChartTextWidth textWidth;
@@ -106,7 +111,10 @@ struct LayoutOptions {
     // The chart as it was before an edit: its column breaks are kept where
     // they still hold (see LayOutExample in layout.cpp for the rule).
     const ExampleLayout *previous = nullptr;
+    // Given, the texts are fitted once however many layouts share it.
+    std::shared_ptr<FittedTexts> fitted;
 };
+std::shared_ptr<FittedTexts> NewFittedTexts();
 ExampleLayout LayOutExample(const ExampleProgram &program, const LayoutOptions &options);
 
 // The statements of a chart outside any block: the main program's (-1) or
