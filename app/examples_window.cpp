@@ -365,7 +365,7 @@ void ExamplesWindow::stopRunning()
 
 void ExamplesWindow::showStep(const StepEvent &event)
 {
-    showChartOf(event);
+    const QString chartShown = showChartOf(event);
     describeHighlight(event.node);
     markLine(event.line);
     if (!event.detail.isEmpty())
@@ -375,8 +375,9 @@ void ExamplesWindow::showStep(const StepEvent &event)
     showVariables(event.changed);
     markChangedItem(event);
     const bool running = runTimer->isActive();
-    const QString said =
-        SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
+    QString said = SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
+    if (!chartShown.isEmpty())
+        said += (said.isEmpty() ? QString() : QStringLiteral(" ")) + chartShown;
     const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
     if (waits) {
         // A run going on by itself waits for the value, then goes on.

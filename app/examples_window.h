@@ -137,8 +137,9 @@ private:
     // The task, the chart chooser and the chart (examples_window_calls.cpp).
     QLayout *buildChartColumn();
     void orderCallControls();
-    // The chart of the step's symbol, with the symbol yellow.
-    void showChartOf(const StepEvent &event);
+    // The chart of the step's symbol, with the symbol yellow; what a screen
+    // reader is told of it when it is another chart than was shown.
+    QString showChartOf(const StepEvent &event);
     void showProgramCharts();
     void showCallsRow(int row, const QString &calls);
     void markChangedItem(const StepEvent &event);

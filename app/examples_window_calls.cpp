@@ -62,7 +62,10 @@ void ExamplesWindow::showProgramCharts()
     charts->setProgram(&program, &current_->layout);
 }
 
-void ExamplesWindow::showChartOf(const StepEvent &event)
+// Says which chart a step brought into view, if it did: once, when the
+// running call changes (or the pupil had chosen another chart), after what
+// the step itself is told.
+QString ExamplesWindow::showChartOf(const StepEvent &event)
 {
     const ExampleProgram &program = current_->parsed.program;
     const int chart = run_ ? run_->chart() : -1;
@@ -74,7 +77,7 @@ void ExamplesWindow::showChartOf(const StepEvent &event)
         node = program.subprograms[size_t(chart)].startNode;
     else if (!inChart(node) && run_ && inChart(run_->nextNode()))
         node = run_->nextNode();
-    charts->show(chart, node);
+    return charts->show(chart, node);
 }
 
 void ExamplesWindow::stepOver()
