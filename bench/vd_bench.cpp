@@ -655,6 +655,36 @@ void LayOutForAPanel(benchmark::State &state, bool typing)
     }
 }
 
+// The examples window with the 200-line example going from 1000 x 700 to
+// the 1920 x 1080 of a projector's full screen at zoom 1.5: the chart laid
+// out for the new panel, drawn and shown. (The offscreen screen has no full
+// screen of that size, so the window is given the size itself.)
+void ChartForFullScreen(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("dlouhy.vdg")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(longExample()) < 0) {
+        state.SkipWithError("cannot write the example");
+        return;
+    }
+    file.close();
+    ExamplesWindow window({folder.path()});
+    window.resize(1000, 700);
+    window.show();
+    window.diagram->setZoom(1.5);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.resize(1920, 1080);
+        QCoreApplication::processEvents();  // the panel's change, laid out
+        const QPixmap shown = window.diagram->grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+        state.PauseTiming();
+        window.resize(1000, 700);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 // The floor: the same chart laid out once in fixed columns, texts counted
 // in letters.
 void LayOutFixedColumns(benchmark::State &state)
@@ -942,6 +972,8 @@ int main(int argc, char *argv[])
     add("floor/chart/fixed_layout_200", LayOutFixedColumns);
     comparisons.push_back({"chart/panel_layout_200", "floor/chart/fixed_layout_200", 0, 1e6 / 60});
     comparisons.push_back({"chart/panel_layout_typing_200", "floor/chart/fixed_layout_200", 0, 1e6 / 60});
+    add("chart/full_screen_200", ChartForFullScreen);
+    comparisons.push_back({"chart/full_screen_200", "floor/examples/fill_diagram", 0, 100000});
     add("chart/move_announce_200", ChartMove);
     add("floor/chart/node_text_200", ChartNodeText);
     comparisons.push_back({"chart/move_announce_200", "floor/chart/node_text_200", 0, 1e6 / 60});

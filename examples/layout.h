@@ -92,7 +92,8 @@ using ChartTextWidth = std::function<double(const QString &)>;
 // (for fonts up to the lesson's 8 points), and textsFit says whether they
 // all do.
 // `chart` is the main program (-1) or the index of a subprogram: each has a
-// flowchart of its own.
+// flowchart of its own. Handouts take this one: no symbol widened, columns
+// of fixed widths and `rowsPerColumn` rows as their pages need.
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
                             const ChartTextWidth &textWidth = {}, int chart = -1);
 
@@ -109,9 +110,10 @@ struct LayoutOptions {
     // a handout's fixed columns leave it off.
     bool widen = false;
     // The chart as it was before an edit: its column breaks are kept where
-    // they still hold (see LayOutExample in layout.cpp for the rule).
+    // they still hold (the rule is told at keptEditSize in layout.cpp).
     const ExampleLayout *previous = nullptr;
-    // Given, the texts are fitted once however many layouts share it.
+    // Given, each text is fitted once however many layouts share it (the
+    // panel's search tries many numbers of rows).
     std::shared_ptr<FittedTexts> fitted;
 };
 std::shared_ptr<FittedTexts> NewFittedTexts();
