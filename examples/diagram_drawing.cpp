@@ -126,9 +126,10 @@ void drawWideFlowJoin(const PlacedSymbol &s, int columnWiden)
 
 int totalWiden(const ExampleLayout &layout)
 {
+    // Of the columns drawn: a chart too wide for its view keeps its first.
     int total = 0;
-    for (const int widen : layout.columnWiden)
-        total += 2 * widen;
+    for (size_t k = 0; k < layout.columnWiden.size() && k < size_t(layout.columns); ++k)
+        total += 2 * layout.columnWiden[k];
     return total;
 }
 

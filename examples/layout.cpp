@@ -557,25 +557,21 @@ private:
         const Wrapping narrow = wrappedIn(text, room, condition, 0);
         if (!options_.widen || (narrow.fits && narrow.whole))
             return narrow;
-        std::optional<Wrapping> inside;
-        int insideWiden = 0;
-        for (int w = 1; w <= MaxWiden; ++w) {
-            Wrapping tried = wrappedIn(text, room, condition, w);
-            if (tried.fits && tried.whole) {
-                widen = w;
-                return tried;
+        // A wider symbol holds at least as much: the fewest units found by
+        // halving, first with the words whole, else inside at all.
+        const auto fewest = [&](auto good) {
+            int low = 0, high = MaxWiden + 1;  // low not good, high good (or past the widest)
+            while (high - low > 1) {
+                const int middle = (low + high) / 2;
+                (good(wrappedIn(text, room, condition, middle)) ? high : low) = middle;
             }
-            if (tried.fits && !inside) {
-                inside = std::move(tried);
-                insideWiden = w;
-            }
-        }
-        if (inside) {
-            widen = insideWiden;
-            return *inside;
-        }
-        widen = MaxWiden;
-        return wrappedIn(text, room, condition, MaxWiden);
+            return high;
+        };
+        int w = fewest([](const Wrapping &tried) { return tried.fits && tried.whole; });
+        if (w > MaxWiden)
+            w = fewest([](const Wrapping &tried) { return tried.fits; });
+        widen = std::min(w, MaxWiden);
+        return wrappedIn(text, room, condition, widen);
     }
 
     int addWrapped(Shape shape, int row, int node, const SymbolRoom &room)

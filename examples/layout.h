@@ -76,7 +76,7 @@ struct ExampleLayout {
 
 inline constexpr int DefaultRowsPerColumn = 8;
 inline constexpr int ExampleGridScale = 12;  // u, the scale of the start-up diagram
-inline constexpr int MaxWiden = 12;          // grid units a symbol may grow on either side
+inline constexpr int MaxWiden = 24;          // grid units a symbol may grow on either side
 // The grid column of flowchart column k (counted from 0).
 inline int GridColumnOf(int column) { return 1 + 2 * column; }
 
