@@ -17,6 +17,7 @@
 #include <vector>
 
 class Announcer;
+class ChartKeys;
 class ExampleChartChooser;
 class ExampleEditor;
 class HandoutActions;
@@ -106,6 +107,8 @@ public:
     QSlider *speed = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    ChartKeys *chartKeys = nullptr;             // the chart walked and written on by keys
+    QPushButton *insertSymbolButton = nullptr;  // "Vložit značku" on the chart's flow line
     QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
     QAction *newAction = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/examples_window.h"
 
+#include "app/chart_keys.h"
 #include "app/example_chart_chooser.h"
 
 #include "app/example_editor.h"
@@ -71,8 +72,11 @@ void ExamplesWindow::connectEditor()
         if (!current_ || !current_->parsed.ok())
             return;
         code->moveToLine(ExampleEditing::LineOfNode(current_->parsed.program, node));
-        code->setFocus();
     });
+    // The chart walked by keys, and Insert, Delete and F2 on it (app/chart_keys.h).
+    chartKeys = new ChartKeys(diagram, code, announcer, status, this);
+    chartKeys->readNow = [this] { readTextNow(); };
+    connect(insertSymbolButton, &QPushButton::clicked, chartKeys, [this] { chartKeys->insertTemplate(); });
 }
 
 // The editor's text replaced as a whole: not typed, so not a change to
@@ -157,6 +161,7 @@ void ExamplesWindow::readText(bool inWorker)
     if (!current_) {
         run_.reset();
         diagram->setDiagram(nullptr);
+        chartKeys->setProgram(nullptr, nullptr);
         code->setFaults({});
         updateButtons();
         return;
@@ -229,6 +234,7 @@ void ExamplesWindow::showParsed()
         code->setRunLine(0);
         updateButtons();
     }
+    chartKeys->setProgram(ok ? &current_->parsed.program : nullptr, &current_->layout);
     lastCursorLine_ = 0;
     cursorLineChanged();
     updateTitle();

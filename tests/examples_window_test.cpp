@@ -309,7 +309,7 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
         const char *name;
     };
     const Named named[] = {
-        {window->list, "Příklady"},       {window->diagram, "Vývojový diagram příkladu"},
+        {window->list, "Příklady"},       {window->diagram, "Vývojový diagram"},
         {window->code, "Pseudokód"},      {window->variables, "Proměnné"},
         {window->output, "Výstup"},       {window->input, "Vstup"},
         {window->speed, "Rychlost (kroků za sekundu)"}, {window->status, "Stav"},
@@ -320,13 +320,13 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
     EXPECT_EQ(window->restartButton->text(), QStringLiteral("&Znovu"));
     QWidget *next = window->list;
     QStringList order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         next = next->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
         order.append(next->accessibleName().isEmpty() ? next->property("text").toString() : next->accessibleName());
     }
-    EXPECT_EQ(order, QStringList({"Diagram", "&Krok", "Krok př&es", "&Spustit", "&Znovu", "Rychlost (kroků za sekundu)",
+    EXPECT_EQ(order, QStringList({"Diagram", "Vývojový diagram", "Vložit značku", "&Krok", "Krok př&es", "&Spustit", "&Znovu", "Rychlost (kroků za sekundu)",
                                   "Vstup", "Pseudokód", "Proměnné", "Výstup"}));
 }
 
