@@ -12,239 +12,13 @@
 #include "examples/layout.h"
 
 #include "examples/program_text.h"
+#include "examples/symbol_text.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-namespace {
-
-// Characters that fit on one line of a symbol at the examples' scale, and
-// about as many as fill it: a blank is half as wide as a letter, so a line
-// is centred by as many leading blanks as letters it lacks.
-constexpr int lineChars = 13;
-constexpr int fullLine = 11;
-constexpr int conditionChars = 11;
-
-QString centred(const QString &line)
-{
-    return QString(std::max<qsizetype>(0, fullLine - line.size()), QLatin1Char(' ')) + line;
-}
-
-// Czech typography: no line ends after a one-letter preposition or
-// conjunction ("v", "k", "s", "z", "o", "u", "a", "i").
-bool isOneLetterWord(QStringView word)
-{
-    return word.size() == 1 && QStringLiteral("vkszouaiVKSZOUAI").contains(word[0]);
-}
-
-// Whether the blank at `blank` follows a one-letter word, so that no line
-// may end there.
-bool oneLetterBefore(const QString &text, qsizetype blank)
-{
-    if (blank < 1)
-        return false;
-    const bool wordStart = blank == 1 || text[blank - 2] == QLatin1Char(' ') || text[blank - 2] == QLatin1Char('"');
-    return wordStart && isOneLetterWord(QStringView(text).mid(blank - 1, 1));
-}
-
-// The words of a text, a quoted text with its blanks counting as one, and
-// a one-letter word kept with the word after it.
-QStringList wordsOf(const QString &text)
-{
-    QStringList words;
-    QString word;
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        if (c == QLatin1Char(' ') && !quoted) {
-            if (!word.isEmpty())
-                words.append(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.isEmpty())
-        words.append(word);
-    QStringList kept;
-    for (const QString &w : words) {
-        if (!kept.isEmpty() && isOneLetterWord(kept.back()))
-            kept.back() += QLatin1Char(' ') + w;
-        else
-            kept.append(w);
-    }
-    return kept;
-}
-
-// Splits a text into at most three centred lines between its words; the
-// last line takes whatever is left.
-std::array<QString, 3> wrapped(const QString &text)
-{
-    QStringList lines;
-    QString current;
-    for (const QString &word : wordsOf(text)) {
-        if (lines.size() < 2 && !current.isEmpty() && current.size() + 1 + word.size() > lineChars) {
-            lines.append(current);
-            current = word;
-        } else {
-            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-        }
-    }
-    if (!current.isEmpty())
-        lines.append(current);
-    for (QString &line : lines)
-        line = centred(line);
-    // One line in the middle; two in the middle and below; three fill it.
-    if (lines.size() == 1)
-        return {QString(), lines[0], QString()};
-    if (lines.size() == 2)
-        return {QString(), lines[0], lines[1]};
-    return {lines.value(0), lines.value(1), lines.value(2)};
-}
-
-// Where a symbol's three lines may stand, in canvas pixels from the
-// symbol's left end (x - 3u) at ExampleGridScale: its routine writes line k
-// at `start`, and over the height of a line (of the lesson's 8-point font
-// at most) the outline leaves room from `left` to `right`, a margin of 1.5
-// pixels kept.
-struct LineRoom {
-    double start, left, right;
-    // The blanks a line needs before it to clear the outline on the left.
-    int leastBlanks(double blank) const { return std::max(0, int(std::ceil((left - start) / blank - 1e-9))); }
-    // How wide a line may be, after those blanks.
-    double width(double blank) const { return right - start - leastBlanks(blank) * blank; }
-};
-using SymbolRoom = std::array<LineRoom, 3>;
-constexpr SymbolRoom boxRoom = {{{4, 1.5, 70.5}, {4, 1.5, 70.5}, {4, 1.5, 70.5}}};
-constexpr SymbolRoom parallelogramRoom = {{{11, 11.5, 74}, {5, 5.5, 68}, {-1, -0.5, 62}}};
-constexpr SymbolRoom hexagonRoom = {{{11, 11.5, 60.5}, {5, 5.5, 66.5}, {11, 10, 62}}};
-constexpr SymbolRoom diamondRoom = {{{33, 30, 42}, {12, 12, 60}, {33, 28.5, 43.5}}};
-// The room of a symbol widened by `widen` units on either side, from its
-// new left end: the box's outlines move out, the diamond is stretched.
-SymbolRoom widenedRoom(const SymbolRoom &room, int widen, bool diamond)
-{
-    if (widen == 0)
-        return room;
-    SymbolRoom wide = room;
-    for (LineRoom &line : wide) {
-        if (diamond) {
-            const double stretch = (3.0 + widen) / 3.0;
-            line.start = WidenedDiamondX(int(line.start), widen);
-            line.left *= stretch;
-            line.right *= stretch;
-        } else {
-            line.right += 2 * widen * ExampleGridScale;
-        }
-    }
-    return wide;
-}
-
-// The terminal's one line: its routine writes it at 5, the end's after
-// five blanks of its own.
-constexpr LineRoom terminalRoom = {5, 5, 66};
-
-// Symbol texts measured with the chart's font.
-class MeasuredText {
-public:
-    explicit MeasuredText(const ChartTextWidth &width) : width_(width) {}
-
-    bool fits() const { return fits_; }
-    bool wordsWhole() const { return wordsWhole_; }
-
-    // `line` with as many leading blanks as centre it in `room` (after
-    // `ownBlanks` the routine writes before it).
-    QString centredIn(const QString &line, const LineRoom &room, int ownBlanks = 0)
-    {
-        const double blank = width_(QStringLiteral(" "));
-        const double w = width_(line);
-        const double at = room.start + ownBlanks * blank;
-        const double ideal = (room.left + room.right - w) / 2;
-        const int least = std::max(0, int(std::ceil((room.left - at) / blank - 1e-9)));
-        int blanks = std::max(least, int(std::lround((ideal - at) / blank)));
-        while (blanks > least && at + blanks * blank + w > room.right)
-            --blanks;
-        if (at + blanks * blank + w > room.right + 0.01)
-            fits_ = false;
-        return QString(blanks, QLatin1Char(' ')) + line;
-    }
-
-    // The text in as few of the symbol's lines as hold it: one in the
-    // middle, two in the middle and below, or all three; a word wider than
-    // its line is broken, at a blank inside quotes if it has one.
-    std::array<QString, 3> wrapped(const QString &text, const SymbolRoom &room)
-    {
-        static const std::vector<std::vector<int>> uses = {{1}, {1, 2}, {0, 1, 2}};
-        const QStringList words = wordsOf(text);
-        for (const std::vector<int> &use : uses) {
-            std::vector<QString> lines;
-            if (!fill(words, room, use, lines)) {
-                if (use.size() < 3)
-                    continue;
-                fits_ = false;
-            }
-            std::array<QString, 3> placed{};
-            for (size_t k = 0; k < lines.size(); ++k)
-                placed[size_t(use[k])] = centredIn(lines[k], room[size_t(use[k])]);
-            return placed;
-        }
-        return {};
-    }
-
-private:
-    // Fills the lines `use` of `room` word by word; false when the words
-    // need more (they are then all on the last line).
-    bool fill(QStringList words, const SymbolRoom &room, const std::vector<int> &use, std::vector<QString> &lines)
-    {
-        lines.assign(1, QString());
-        while (!words.isEmpty()) {
-            const QString word = words.takeFirst();
-            const double roomWidth = room[size_t(use[lines.size() - 1])].width(width_(QStringLiteral(" ")));
-            const QString joined = lines.back().isEmpty() ? word : lines.back() + QLatin1Char(' ') + word;
-            if (width_(joined) <= roomWidth) {
-                lines.back() = joined;
-                continue;
-            }
-            const bool last = lines.size() == use.size();
-            if (!lines.back().isEmpty() && !last) {
-                lines.emplace_back();
-                words.prepend(word);
-                continue;
-            }
-            if (last) {
-                // No room left: the rest goes on the last line, too wide.
-                lines.back() = (QStringList{joined} + words).join(QLatin1Char(' '));
-                return false;
-            }
-            // A word wider than a whole line: as much of it as fits, broken
-            // after a blank inside it where there is one.
-            int cut = 1;
-            while (cut < word.size() && width_(word.left(cut + 1)) <= roomWidth)
-                ++cut;
-            wordsWhole_ = false;
-            qsizetype blank = word.left(cut).lastIndexOf(QLatin1Char(' '));
-            while (blank > 0 && oneLetterBefore(word, blank))
-                blank = word.left(blank).lastIndexOf(QLatin1Char(' '));
-            if (blank > 0)
-                cut = int(blank);
-            lines.back() = word.left(cut);
-            lines.emplace_back();
-            words.prepend(word.mid(cut).trimmed());
-        }
-        if (lines.back().isEmpty())
-            lines.pop_back();
-        return lines.size() <= use.size();
-    }
-
-    const ChartTextWidth &width_;
-    bool fits_ = true;
-    bool wordsWhole_ = true;
-};
-
-}  // namespace
 
 struct FittedTexts {
     struct Fitted {
@@ -442,15 +216,15 @@ private:
         switch (s.kind) {
         case StatementKind::Read:
         case StatementKind::Write:
-            addWrapped(Shape::InputOutput, row, s.node, parallelogramRoom);
+            addWrapped(Shape::InputOutput, row, s.node, ParallelogramRoom);
             return row + 1;
         case StatementKind::Assign:
         case StatementKind::Append:
         case StatementKind::Return:
-            addWrapped(Shape::Process, row, s.node, boxRoom);
+            addWrapped(Shape::Process, row, s.node, BoxRoom);
             return row + 1;
         case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
-            addWrapped(Shape::PredefinedProcess, row, s.node, boxRoom);
+            addWrapped(Shape::PredefinedProcess, row, s.node, BoxRoom);
             return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
@@ -495,9 +269,9 @@ private:
         case StatementKind::For:
         case StatementKind::ForEach: {
             const int startRow = row;
-            const int start = addWrapped(Shape::LoopStart, row, s.node, hexagonRoom);
+            const int start = addWrapped(Shape::LoopStart, row, s.node, HexagonRoom);
             row = placeBlock(s.body, row + 1);
-            addWrapped(Shape::LoopEnd, row, s.endNode, hexagonRoom);
+            addWrapped(Shape::LoopEnd, row, s.endNode, HexagonRoom);
             last().edgeRows = startRow - row;
             last().indent = indent;
             // The back edge enters the loop start at its vertex: both as wide.
@@ -506,7 +280,7 @@ private:
                 for (const int k : {start, int(layout_.symbols.size() - 1)}) {
                     PlacedSymbol &hexagon = layout_.symbols[size_t(k)];
                     hexagon.widen = widen;
-                    hexagon.lines = wrappedIn(NodeText(p_, hexagon.node), hexagonRoom, false, widen).lines;
+                    hexagon.lines = wrappedIn(NodeText(p_, hexagon.node), HexagonRoom, false, widen).lines;
                 }
             }
             return row + 1;
@@ -522,7 +296,7 @@ private:
     Wrapping wrappedIn(const QString &text, const SymbolRoom &room, bool condition, int widen) const
     {
         MeasuredText measure(options_.textWidth);
-        const SymbolRoom wide = widenedRoom(room, widen, condition);
+        const SymbolRoom wide = WidenedRoom(room, widen, condition);
         Wrapping w;
         w.lines = condition ? std::array<QString, 3>{measure.centredIn(QStringLiteral("je"), wide[0]),
                                                      measure.centredIn(text, wide[1]),
@@ -540,7 +314,7 @@ private:
     {
         if (!options_.fitted)
             return fitting(text, room, condition, widen);
-        const char kind = &room == &boxRoom ? 'b' : &room == &parallelogramRoom ? 'p' : &room == &hexagonRoom ? 'h' : 'd';
+        const char kind = &room == &BoxRoom ? 'b' : &room == &ParallelogramRoom ? 'p' : &room == &HexagonRoom ? 'h' : 'd';
         const QString key = QLatin1Char(kind) + text;
         const auto found = options_.fitted->byText.constFind(key);
         if (found != options_.fitted->byText.constEnd()) {
@@ -578,7 +352,7 @@ private:
     {
         const QString text = NodeText(p_, node);
         if (!measured_)
-            return add(shape, row, node, wrapped(text));
+            return add(shape, row, node, WrappedInLetters(text));
         int widen = 0;
         Wrapping w = fitted(text, room, false, widen);
         fits_ = fits_ && w.fits;
@@ -591,7 +365,7 @@ private:
     QString terminalText(const QString &word, int ownBlanks)
     {
         if (measured_)
-            return measured_->centredIn(word, terminalRoom, ownBlanks);
+            return measured_->centredIn(word, TerminalRoom, ownBlanks);
         return ownBlanks == 0 ? QStringLiteral("    ") + word : word;
     }
 
@@ -603,11 +377,11 @@ private:
         if (!measured_)
             return add(Shape::Decision, row, node,
                        {QStringLiteral("je"),
-                        QString(std::max<qsizetype>(0, conditionChars - 2 - condition.size()), QLatin1Char(' '))
+                        QString(std::max<qsizetype>(0, ConditionChars - 2 - condition.size()), QLatin1Char(' '))
                             + condition,
                         QStringLiteral("?")});
         int widen = 0;
-        Wrapping w = fitted(condition, diamondRoom, true, widen);
+        Wrapping w = fitted(condition, DiamondRoom, true, widen);
         fits_ = fits_ && w.fits;
         return add(Shape::Decision, row, node, std::move(w.lines), widen);
     }
