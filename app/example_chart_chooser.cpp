@@ -17,12 +17,15 @@ ExampleChartChooser::ExampleChartChooser(ExampleDiagramView *view, QWidget *pare
 void ExampleChartChooser::setProgram(const ExampleProgram *program, const ExampleLayout *mainLayout)
 {
     main_ = mainLayout;
+    // Laid out for the view's panel, each kept as still as before an edit.
+    const std::vector<ExampleLayout> before = std::move(subprograms_);
     subprograms_.clear();
     names_.clear();
     QStringList names{QStringLiteral("hlavní program")};
     if (program) {
         for (size_t k = 0; k < program->subprograms.size(); ++k) {
-            subprograms_.push_back(LayOutExample(*program, DefaultRowsPerColumn, {}, int(k)));
+            subprograms_.push_back(
+                LayOutForPanel(*program, view_->panel(), int(k), k < before.size() ? &before[k] : nullptr));
             names.append(ChartTitle(*program, int(k)));
             names_.append(program->subprograms[k].name);
         }

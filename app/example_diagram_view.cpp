@@ -6,14 +6,17 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
 namespace {
 
-int displayScaleFor(const QWidget &widget)
+// The display bitmap's scale: the screen's density times the scale the
+// chart is shown at, so that a zoomed chart stays sharp.
+int displayScaleFor(const QWidget &widget, double shownScale = 1.0)
 {
-    return std::max(1, int(std::ceil(widget.devicePixelRatioF() - 1e-6)));
+    return std::max(1, int(std::ceil(widget.devicePixelRatioF() * std::max(1.0, shownScale) - 1e-6)));
 }
 
 const QColor outlineColour(0x1a, 0x4b, 0xb5);  // blue: yellow is the running symbol's
@@ -58,7 +61,7 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
         layout_ = &shortened_;
     }
     const QSize size = layout_ ? DiagramSizeOf(*layout_) : QSize();
-    const int scale = displayScaleFor(*this);
+    const int scale = displayScaleFor(*this, ChartScaleIn(size, panel()));
     if (!layout_)
         canvas_.reset();
     else if (!canvas_ || canvas_->size() != size || canvas_->displayImage().size() != size * scale)
@@ -134,7 +137,9 @@ QRect ExampleDiagramView::pictureRect() const
 {
     if (!canvas_)
         return {};
-    const QSize picture = canvas_->size().scaled(size(), Qt::KeepAspectRatio);
+    const double scale = ChartScaleIn(canvas_->size(), panel());
+    const QSize picture(int(std::lround(canvas_->size().width() * scale)),
+                        int(std::lround(canvas_->size().height() * scale)));
     return QRect(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
 }
 
@@ -144,10 +149,11 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     if (!canvas_)
         return;
-    canvas_->setDisplayScale(displayScaleFor(*this));
+    canvas_->setDisplayScale(displayScaleFor(*this, ChartScaleIn(canvas_->size(), panel())));
     draw();
-    // Scaled to fit and centred; the display bitmap has the screen's
-    // density, so scaling it down keeps lines and letters sharp.
+    // At the zoom or smaller to fit, centred; the display bitmap has the
+    // screen's density times that scale, so scaling it down keeps lines and
+    // letters sharp.
     const QRect target = pictureRect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (dimmed_)
@@ -184,6 +190,32 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
         painter.setPen(QPen(selectionColour, 4, Qt::SolidLine));
         painter.drawRoundedRect(shown(QRectF(selection_)).adjusted(-10, -10, 10, 10), 6, 6);
     }
+}
+
+void ExampleDiagramView::setZoom(double zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    update();
+    panelChangedSoon();
+}
+
+void ExampleDiagramView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    panelChangedSoon();
+}
+
+void ExampleDiagramView::panelChangedSoon()
+{
+    if (panelPending_)
+        return;
+    panelPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        panelPending_ = false;
+        emit panelChanged();
+    });
 }
 
 void ExampleDiagramView::mousePressEvent(QMouseEvent *event)

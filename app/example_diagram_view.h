@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examples/chart_fit.h"
 #include "examples/layout.h"
 
 #include <QWidget>
@@ -9,7 +10,8 @@
 class Canvas;
 
 // The examples' flowchart: the diagram drawn at the examples' grid on its
-// own canvas and shown scaled to fit, sharp at the screen's density. The
+// own canvas and shown at the window's zoom (smaller when it does not fit),
+// sharp at the screen's density; the window lays it out for the panel(). The
 // symbol of the editor's line is outlined in blue (yellow stays the symbol
 // that runs); while the text has faults the last faultless diagram stays,
 // dimmed. The walk's selection (app/chart_keys.h) is a solid blue frame
@@ -43,20 +45,29 @@ public:
     void redraw();
     // Columns left out of a chart too wide to draw, 0 for none.
     int hiddenColumns() const { return hiddenColumns_; }
-    // Where the canvas stands in the widget, scaled to fit.
+    // Where the canvas stands in the widget: at the window's zoom, or
+    // smaller to fit.
     QRect pictureRect() const;
+    // The panel a chart is laid out for: the view's size and the zoom.
+    ChartPanel panel() const { return {size(), zoom_}; }
+    void setZoom(double zoom);
 
 signals:
     void symbolClicked(int node);
     // Any click on the picture, at its point of the canvas.
     void canvasClicked(QPoint canvasPoint, Qt::MouseButton button);
+    // The panel's size or zoom changed (once however many changes came
+    // before the event loop ran): the chart is to be laid out again.
+    void panelChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void draw() const;
+    void panelChangedSoon();
 
     const ExampleLayout *source_ = nullptr;  // as given
     const ExampleLayout *layout_ = nullptr;  // as drawn
@@ -67,5 +78,7 @@ private:
     int outline_ = -1;
     QRect selection_;
     bool dimmed_ = false;
+    double zoom_ = 1.0;
+    bool panelPending_ = false;
     std::unique_ptr<Canvas> canvas_;
 };

@@ -68,7 +68,11 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
     buildControls();
     buildMenus();
     // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
-    (new WindowZoom(this, QStringLiteral("priklady")))->restore();
+    // The chart follows the zoom and its panel's shape.
+    auto *zoom = new WindowZoom(this, QStringLiteral("priklady"));
+    connect(zoom, &WindowZoom::zoomed, diagram, &ExampleDiagramView::setZoom);
+    connect(diagram, &ExampleDiagramView::panelChanged, this, &ExamplesWindow::panelChanged);
+    zoom->restore();
     AddExamplesKeyList(this);  // F1
     if (folders.isEmpty())
         folders = ExampleFolders();

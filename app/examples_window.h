@@ -174,7 +174,10 @@ private:
         int generation = 0;
     };
     // Read as Python when `python` (a .py file), else as pseudo-code.
-    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, bool python, int generation);
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, bool python, int generation,
+                                    const ChartPanel &panel, const ExampleLayout &previous);
+    // The charts laid out again for the chart panel's new size or zoom.
+    void panelChanged();
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);

@@ -10,6 +10,7 @@
 
 #include "app/example_editor.h"
 #include "app/handout_actions.h"
+#include "examples/chart_fit.h"
 #include "examples/editing.h"
 #include "examples/reader.h"
 #include "platform/announcer.h"
@@ -114,14 +115,30 @@ void ExamplesWindow::textChanged()
 }
 
 ExamplesWindow::ReadResult ExamplesWindow::ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle,
-                                                        bool python, int generation)
+                                                        bool python, int generation, const ChartPanel &panel,
+                                                        const ExampleLayout &previous)
 {
     ReadResult result;
     result.generation = generation;
     result.parsed = python ? ReadPython(bytes, fallbackTitle) : ReadExample(bytes, fallbackTitle);
     if (result.parsed.ok())
-        result.layout = LayOutExample(result.parsed.program);
+        result.layout = LayOutForPanel(result.parsed.program, panel, -1, &previous);
     return result;
+}
+
+void ExamplesWindow::panelChanged()
+{
+    if (!current_ || !current_->parsed.ok() || !current_->hasLayout)
+        return;
+    const ExampleLayout layout = LayOutForPanel(current_->parsed.program, diagram->panel(), -1, &current_->layout);
+    const bool same = ExampleEditing::SameChart(current_->layout, layout);
+    current_->layout = layout;  // the same symbols at least: the view may go on showing it
+    if (same && charts->chart() < 0)
+        return;
+    const int outline = diagram->outline();
+    diagram->setDiagram(nullptr);  // the chooser shows the chart anew, its running symbol yellow
+    charts->setProgram(&current_->parsed.program, &current_->layout);
+    diagram->setOutline(outline);
 }
 
 bool ExamplesWindow::isReading() const
@@ -150,14 +167,16 @@ void ExamplesWindow::readText(bool inWorker)
         return;
     }
     const QByteArray bytes = code->toPlainText().toUtf8();
+    const ExampleLayout previous = current_->hasLayout ? current_->layout : ExampleLayout();
     if (!inWorker || bytes.size() < readInWorkerFrom)
-        return showRead(ReadAndLayOut(bytes, fallbackTitle(), IsPythonFile(current_->path), readGeneration_));
+        return showRead(ReadAndLayOut(bytes, fallbackTitle(), IsPythonFile(current_->path), readGeneration_,
+                                      diagram->panel(), previous));
     if (reading_->isRunning()) {
         readAgain_ = true;  // when the one under way ends
         return;
     }
     reading_->setFuture(QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(),
-                                          IsPythonFile(current_->path), readGeneration_));
+                                          IsPythonFile(current_->path), readGeneration_, diagram->panel(), previous));
 }
 
 void ExamplesWindow::readFinished()
@@ -176,6 +195,10 @@ void ExamplesWindow::showRead(ReadResult &&result)
     run_.reset();  // it reads the program about to be replaced
     current_->parsed = std::move(result.parsed);
     if (current_->parsed.ok()) {
+        // Read off the GUI thread for a panel that has changed since.
+        const ChartPanel panel = diagram->panel();
+        if (result.layout.panel.size != panel.size || result.layout.panel.zoom != panel.zoom)
+            result.layout = LayOutForPanel(current_->parsed.program, panel, -1, &result.layout);
         // A chart the change left as it was is not drawn again.
         const bool redraw = diagram->diagram() != &current_->layout || !current_->hasLayout
                             || !ExampleEditing::SameChart(current_->layout, result.layout);

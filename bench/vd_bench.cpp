@@ -39,6 +39,7 @@
 #include "examples/chart_narrator.h"
 #include "examples/diagram_drawing.h"
 #include "examples/interpreter.h"
+#include "examples/chart_fit.h"
 #include "examples/layout.h"
 #include "examples/program_text.h"
 #include "examples/reader.h"
@@ -640,6 +641,63 @@ void ReadAndLayOut(benchmark::State &state)
     }
 }
 
+// The 200-line example laid out for a 1200 x 900 chart panel: the rows per
+// column chosen among those the panel allows, every text measured with the
+// canvas's font and its symbol widened where it must be. The window does
+// this on its thread when the panel's size or the zoom changes; while the
+// pupil types, the chart before the edit comes along.
+void LayOutForAPanel(benchmark::State &state, bool typing)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    const ChartPanel panel{{1200, 900}, 1.0};
+    const ExampleLayout before = LayOutForPanel(parsed.program, panel);
+    for (auto _ : state) {
+        const ExampleLayout layout = LayOutForPanel(parsed.program, panel, -1, typing ? &before : nullptr);
+        benchmark::DoNotOptimize(layout.symbols.data());
+    }
+}
+
+// The examples window with the 200-line example going from 1000 x 700 to
+// the 1920 x 1080 of a projector's full screen at zoom 1.5: the chart laid
+// out for the new panel, drawn and shown. (The offscreen screen has no full
+// screen of that size, so the window is given the size itself.)
+void ChartForFullScreen(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("dlouhy.vdg")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(longExample()) < 0) {
+        state.SkipWithError("cannot write the example");
+        return;
+    }
+    file.close();
+    ExamplesWindow window({folder.path()});
+    window.resize(1000, 700);
+    window.show();
+    window.diagram->setZoom(1.5);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.resize(1920, 1080);
+        QCoreApplication::processEvents();  // the panel's change, laid out
+        const QPixmap shown = window.diagram->grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+        state.PauseTiming();
+        window.resize(1000, 700);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The floor: the same chart laid out once in fixed columns, texts counted
+// in letters.
+void LayOutFixedColumns(benchmark::State &state)
+{
+    const ParsedExample parsed = ReadExample(longExample(), QString());
+    for (auto _ : state) {
+        const ExampleLayout layout = LayOutExample(parsed.program);
+        benchmark::DoNotOptimize(layout.symbols.data());
+    }
+}
+
 // The floor: the same bytes decoded and split into lines.
 void DecodeExample(benchmark::State &state)
 {
@@ -911,6 +969,13 @@ int main(int argc, char *argv[])
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});
+    add("chart/panel_layout_200", [](benchmark::State &state) { LayOutForAPanel(state, false); });
+    add("chart/panel_layout_typing_200", [](benchmark::State &state) { LayOutForAPanel(state, true); });
+    add("floor/chart/fixed_layout_200", LayOutFixedColumns);
+    comparisons.push_back({"chart/panel_layout_200", "floor/chart/fixed_layout_200", 0, 1e6 / 60});
+    comparisons.push_back({"chart/panel_layout_typing_200", "floor/chart/fixed_layout_200", 0, 1e6 / 60});
+    add("chart/full_screen_200", ChartForFullScreen);
+    comparisons.push_back({"chart/full_screen_200", "floor/examples/fill_diagram", 0, 100000});
     add("chart/move_announce_200", ChartMove);
     add("floor/chart/node_text_200", ChartNodeText);
     comparisons.push_back({"chart/move_announce_200", "floor/chart/node_text_200", 0, 1e6 / 60});

@@ -10,7 +10,6 @@
 // DiagramCanvas, the node `highlightNode` (-1: none) filled yellow. It sets
 // the grid itself; the canvas must be at least DiagramSizeOf(layout).
 
-inline constexpr int ExampleGridScale = 12;  // the scale of the start-up diagram
 
 QSize DiagramSizeOf(const ExampleLayout &layout);
 // Where DrawExampleDiagram puts the centre of the grid cell (col, row).
@@ -19,4 +18,7 @@ QPoint ExampleCellCentre(int col, int row);
 QRect SymbolBoundsOf(const PlacedSymbol &symbol);
 // The flow node whose symbol holds a point of the canvas, -1 for none.
 int NodeAt(const ExampleLayout &layout, QPoint point);
+// How wide a symbol's line is in the font DrawExampleDiagram writes it
+// with, for LayOutExample to wrap and widen by.
+ChartTextWidth ExampleChartTextWidth();
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);

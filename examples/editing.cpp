@@ -157,9 +157,9 @@ bool SameChart(const ExampleLayout &a, const ExampleLayout &b)
     auto same = [](const PlacedSymbol &x, const PlacedSymbol &y) {
         return x.shape == y.shape && x.col == y.col && x.row == y.row && x.node == y.node && x.lines == y.lines
                && x.number == y.number && x.yesBelow == y.yesBelow && x.branchRows == y.branchRows
-               && x.indent == y.indent && x.edgeRows == y.edgeRows;
+               && x.indent == y.indent && x.edgeRows == y.edgeRows && x.widen == y.widen && x.shiftX == y.shiftX;
     };
-    return a.columns == b.columns && a.rows == b.rows && a.maxIndent == b.maxIndent
+    return a.columns == b.columns && a.rows == b.rows && a.maxIndent == b.maxIndent && a.columnWiden == b.columnWiden
            && a.symbolOfNode == b.symbolOfNode
            && std::equal(a.symbols.begin(), a.symbols.end(), b.symbols.begin(), b.symbols.end(), same);
 }

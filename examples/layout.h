@@ -2,10 +2,12 @@
 
 #include "examples/program.h"
 
+#include <QSize>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A program laid out as a flowchart on the grid of the symbol routines: a
@@ -35,6 +37,19 @@ struct PlacedSymbol {
     // that the lines of nested blocks do not overlap.
     int indent = 0;
     int edgeRows = 0;              // LoopEnd: rows up to its loop start; FlowJoin: rows to the join
+    // A symbol whose text does not fit its 6u is widened by `widen` grid
+    // units on either side; its column then stands `shiftX` pixels further
+    // right than the grid's column, past the wider columns before it.
+    int widen = 0;
+    int shiftX = 0;
+};
+
+// Where a column starts: before the top-level statement `statement` of the
+// chart, whose text and its predecessor's are kept to find the same place
+// again after an edit.
+struct ColumnBreak {
+    int statement = 0;
+    QString before, after;
 };
 
 struct ExampleLayout {
@@ -48,9 +63,20 @@ struct ExampleLayout {
     bool textsFit = true;
     // Whether they did without breaking a word (or a quoted text) inside.
     bool wordsWhole = true;
+    int rowsPerColumn = 0;            // as asked for
+    int topStatements = 0;            // of the chart, outside any block
+    std::vector<ColumnBreak> breaks;  // one before each column but the first
+    std::vector<int> columnWiden;     // the widest symbol's widen, by column; empty when none is widened
+    // The panel it was laid out for (examples/chart_fit.h); empty for none.
+    struct Panel {
+        QSize size;
+        double zoom = 1.0;
+    } panel;
 };
 
 inline constexpr int DefaultRowsPerColumn = 8;
+inline constexpr int ExampleGridScale = 12;  // u, the scale of the start-up diagram
+inline constexpr int MaxWiden = 24;          // grid units a symbol may grow on either side
 // The grid column of flowchart column k (counted from 0).
 inline int GridColumnOf(int column) { return 1 + 2 * column; }
 
@@ -66,6 +92,37 @@ using ChartTextWidth = std::function<double(const QString &)>;
 // (for fonts up to the lesson's 8 points), and textsFit says whether they
 // all do.
 // `chart` is the main program (-1) or the index of a subprogram: each has a
-// flowchart of its own.
+// flowchart of its own. Handouts take this one: no symbol widened, columns
+// of fixed widths and `rowsPerColumn` rows as their pages need.
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
                             const ChartTextWidth &textWidth = {}, int chart = -1);
+
+// The texts a layout fitted into their symbols, kept for the next layout
+// of the same program with the same text widths (the rows do not matter).
+struct FittedTexts;
+
+struct LayoutOptions {
+    int rowsPerColumn = DefaultRowsPerColumn;
+    ChartTextWidth textWidth;
+    int chart = -1;
+    // Measured texts that do not fit three lines of their symbol, or only
+    // with a word broken, widen it by whole grid units (up to MaxWiden);
+    // a handout's fixed columns leave it off.
+    bool widen = false;
+    // The chart as it was before an edit: its column breaks are kept where
+    // they still hold (the rule is told at keptEditSize in layout.cpp).
+    const ExampleLayout *previous = nullptr;
+    // Given, each text is fitted once however many layouts share it (the
+    // panel's search tries many numbers of rows).
+    std::shared_ptr<FittedTexts> fitted;
+};
+std::shared_ptr<FittedTexts> NewFittedTexts();
+ExampleLayout LayOutExample(const ExampleProgram &program, const LayoutOptions &options);
+
+// The statements of a chart outside any block: the main program's (-1) or
+// a subprogram's body.
+const std::vector<int> &TopStatements(const ExampleProgram &program, int chart);
+
+// Where a widened diamond's line k starts, from its left vertex, for the
+// lesson's diamond start x: the diamond is stretched, its texts with it.
+inline int WidenedDiamondX(int x, int widen) { return (x * (3 + widen) + 1) / 3; }

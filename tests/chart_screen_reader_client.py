@@ -5,8 +5,9 @@ it, over AT-SPI.
 Started by screen_reader_e2e.sh with the program opening the examples window
 on "Největší ze tří čísel". Alt+Y and Tab bring the focus onto the chart,
 named "Vývojový diagram", which selects "začátek"; then Down, Up, Right,
-Left, Home, End and Ctrl+Down walk it (Left from the second decision into
-the second column, past its connector), and each move must be announced in
+Left, Home, End and Ctrl+Down walk it (Left from the second decision to the
+output, past a connector into the second column when the chart has one),
+and each move must be announced in
 words, exactly, with no operator symbol, while the chart's description
 says the same place with the symbols' own texts.
 
@@ -41,8 +42,12 @@ WALK = [
     (["Up"], DECISION_B, "Rozhodování: je b > max."),
     (["Left"], ("Rozhodování: je c větší než max? Ano vede na příkaz max dostane hodnotu c, "
                 "ne vede na výstup vypiš největší je, max."), "Rozhodování: je c > max."),
-    (["Left"], "Spojka 1, pokračuje ve druhém sloupci. Výstup vypiš největší je, max, vede na konec.",
-     "Spojka 1, pokračuje ve druhém sloupci. Výstup vypiš"),
+    # The chart's columns follow the shape of its panel: on a low window the
+    # output stands in a second column, past a connector that is said first
+    # (chart_narrator_test checks those words on a chart of short columns).
+    (["Left"], ["Spojka 1, pokračuje ve druhém sloupci. Výstup vypiš největší je, max, vede na konec.",
+                "Výstup vypiš největší je, max, vede na konec."],
+     ["Spojka 1, pokračuje ve druhém sloupci. Výstup vypiš", "Výstup vypiš"]),
     (["End"], "Konec.", "Konec."),
     (["Home"], "Začátek, vede na vstup čti a, b, c.", "Začátek"),
     (["ctrl+Down"], "Spojnice ze začátku do vstupu čti a, b, c.", "Spojnice ze začátku do vstupu"),
@@ -69,8 +74,10 @@ def listen(event):
         focused.append(said[1])
 
 
-def announced(text):
-    return any(kind in ("notification", "announcement") and said == text for kind, said in heard)
+def announced(texts):
+    """Whether one of `texts` (a text or a list of the texts allowed) was announced."""
+    texts = [texts] if isinstance(texts, str) else texts
+    return any(kind in ("notification", "announcement") and said in texts for kind, said in heard)
 
 
 def key(*arguments):
@@ -98,12 +105,12 @@ for k, (keys, expected, described) in enumerate(WALK, 1):
     if not pump(EVENT_TIMEOUT, lambda: announced(expected)):
         fail(f"press {k} ({what}): no announcement '{expected}'; heard {heard}")
     for symbol in SYMBOLS:
-        if symbol in expected:
+        if any(symbol in text for text in ([expected] if isinstance(expected, str) else expected)):
             fail(f"'{expected}' gives the voice the symbol '{symbol}'")
     if k == 1 and not any(name.endswith("Vývojový diagram") for name in focused):
         fail(f"Tab did not bring the focus onto the chart; focus went to {focused}")
     description = chart.description if chart is not None else ""
-    if not description.startswith(described):
+    if not description.startswith(tuple([described] if isinstance(described, str) else described)):
         fail(f"press {k} ({what}): the chart's description is '{description}', not '{described}…'")
     print(f"{what}: " + "; ".join(f"{kind}: {said}" for kind, said in heard), flush=True)
 

@@ -9,6 +9,7 @@
 #include "app/examples_window.h"
 #include "examples/diagram_drawing.h"
 #include "examples/editing.h"
+#include "examples/reader.h"
 #include "examples/recovery.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
@@ -185,8 +186,9 @@ TEST_F(ExamplesEditingTest, TheCursorLineOutlinesItsSymbolAndAClickFindsTheLine)
     ASSERT_NE(canvas, nullptr);
     const QRect picture = window->diagram->pictureRect();
     const double scale = double(picture.width()) / canvas->size().width();
-    // Rows of "Největší": start, čti, max := a, když (row 4).
-    const QPoint onCanvas(100, 40 + 7 * ExampleGridScale * 3);
+    // The decision's symbol, wherever the panel's layout put it.
+    const ExampleLayout *layout = window->diagram->diagram();
+    const QPoint onCanvas = SymbolBoundsOf(layout->symbols[size_t(layout->symbolOfNode[size_t(decision)])]).center();
     const QPoint inView = picture.topLeft() + (QPointF(onCanvas) * scale).toPoint();
     QTest::mouseClick(window->diagram, Qt::LeftButton, Qt::NoModifier, inView);
     EXPECT_EQ(window->code->cursorLine(), 4);
@@ -435,10 +437,16 @@ TEST_F(ExamplesEditingTest, AChartTooWideIsDrawnInPart)
         text += QStringLiteral("a := %1\n").arg(i);
     write(user + QStringLiteral("/siroky.vdg"), text.toUtf8());
     ASSERT_TRUE(window->openFile(user + QStringLiteral("/siroky.vdg")));
+    // The window lays it out for its panel; in columns of 8 rows it is wider
+    // than the view draws.
+    const ParsedExample parsed = ReadExample(text.toUtf8(), QString());
+    const ExampleLayout narrow = LayOutExample(parsed.program);
+    window->diagram->setDiagram(&narrow);
     EXPECT_GE(window->diagram->hiddenColumns(), 10);
     ExampleLayout shown;
     shown.columns = ExampleDiagramView::MaxShownColumns;
     EXPECT_EQ(window->diagram->canvas()->size().width(), DiagramSizeOf(shown).width());
+    window->diagram->setDiagram(nullptr);  // `narrow` ends here
 }
 
 // A disk of its own, made read-only under the open example (root mounts it).

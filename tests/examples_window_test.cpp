@@ -134,7 +134,12 @@ protected:
     bool yellowAt(int col, int row, int dy = 15, int dx = -28) const
     {
         const Canvas *canvas = window->diagram->canvas();
-        const int x = 100 + 10 * ExampleGridScale * (col - 1) + dx;
+        // A column past a widened one stands further right.
+        int shift = 0;
+        for (const PlacedSymbol &symbol : window->diagram->diagram()->symbols)
+            if (symbol.col == col)
+                shift = symbol.shiftX;
+        const int x = 100 + 10 * ExampleGridScale * (col - 1) + shift + dx;
         const int y = 40 + 7 * ExampleGridScale * (row - 1) + dy;
         return colourAt(canvas->image(), x, y) == clYellow;
     }
