@@ -124,6 +124,24 @@ void drawWideFlowJoin(const PlacedSymbol &s, int columnWiden)
     DrawArrowhead(c.x, jy, -barbBack, barbSpread);
 }
 
+// An "out" connector that joins a flow line going on through its row: the
+// line straight down the cell, the circle left of it, and a short line from
+// the circle into the flow with its arrowhead.
+void drawJoiningConnector(const PlacedSymbol &s)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int circleX = c.x - 3 * u;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.MoveTo(c.x, c.y - 4 * u);
+    canvas.LineTo(c.x, c.y + 4 * u);
+    canvas.Ellipse(circleX - u, c.y - u, circleX + u, c.y + u);
+    canvas.TextOut(circleX - 3, c.y - u + 4, QString::number(s.number));
+    canvas.MoveTo(circleX + u, c.y);
+    canvas.LineTo(c.x, c.y);
+    DrawArrowhead(c.x, c.y, -barbBack, barbSpread);
+}
+
 int totalWiden(const ExampleLayout &layout)
 {
     // Of the columns drawn: a chart too wide for its view keeps its first.
@@ -236,7 +254,10 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
             DrawConnectorIn(s.col, s.row, 0, s.number);
             break;
         case Shape::ConnectorOut:
-            DrawConnectorOut(s.col, s.row, 0, s.number);
+            if (s.joins)
+                drawJoiningConnector(s);
+            else
+                DrawConnectorOut(s.col, s.row, 0, s.number);
             break;
         case Shape::FlowJoin:
             if (columnWiden > 0)

@@ -156,7 +156,7 @@ bool SameChart(const ExampleLayout &a, const ExampleLayout &b)
 {
     auto same = [](const PlacedSymbol &x, const PlacedSymbol &y) {
         return x.shape == y.shape && x.col == y.col && x.row == y.row && x.node == y.node && x.lines == y.lines
-               && x.number == y.number && x.yesBelow == y.yesBelow && x.branchRows == y.branchRows
+               && x.number == y.number && x.joins == y.joins && x.yesBelow == y.yesBelow && x.branchRows == y.branchRows
                && x.indent == y.indent && x.edgeRows == y.edgeRows && x.widen == y.widen && x.shiftX == y.shiftX;
     };
     return a.columns == b.columns && a.rows == b.rows && a.maxIndent == b.maxIndent && a.columnWiden == b.columnWiden

@@ -80,7 +80,15 @@ public:
             row = place(top[k], row);
         }
         statement_ = int(top.size());
-        row = breakIfFull(row, 0);
+        row = breakIfFull(row, int(returnOuts_.size()));
+        // An early "vrať" leads here through its connector pair.
+        for (const int number : returnOuts_) {
+            PlacedSymbol out{Shape::ConnectorOut, GridColumnOf(column_), row};
+            out.number = number;
+            out.joins = true;
+            layout_.symbols.push_back(out);
+            ++row;
+        }
         add(Shape::TerminalEnd, row, main ? p_.endNode : sub->endNode,
             {terminalText(main ? QStringLiteral("konec") : QStringLiteral("návrat"), 5), QString(), QString()});
         layout_.rows = std::max(layout_.rows, row);
@@ -93,6 +101,13 @@ public:
 
 private:
     const Statement &statement(int index) const { return p_.statements[size_t(index)]; }
+    // Whether the statement is the chart's last at the top level, which
+    // flows straight into its end.
+    bool endsChart(int index) const
+    {
+        const std::vector<int> &top = TopStatements(p_, chart_);
+        return !top.empty() && top.back() == index;
+    }
 
     int height(const std::vector<int> &block) const
     {
@@ -113,6 +128,8 @@ private:
             return 2 + height(s.body) + int(jumpsOf(s.body).size());
         case StatementKind::Repeat:
             return 1 + height(s.body);
+        case StatementKind::Return:
+            return endsChart(index) ? 1 : 2;
         default:
             return 1;
         }
@@ -164,6 +181,7 @@ private:
                 continue;
             PlacedSymbol out{Shape::ConnectorOut, GridColumnOf(column_), row};
             out.number = jumpNumbers_.value(index);
+            out.joins = true;
             layout_.symbols.push_back(out);
             ++row;
         }
@@ -255,9 +273,20 @@ private:
             return row + 1;
         case StatementKind::Assign:
         case StatementKind::Append:
-        case StatementKind::Return:
             addWrapped(Shape::Process, row, s.node, BoxRoom);
             return row + 1;
+        case StatementKind::Return: {
+            addWrapped(Shape::Process, row, s.node, BoxRoom);
+            if (endsChart(index))
+                return row + 1;
+            // The flow does not go on below: an "in" connector takes it to
+            // its pair above "návrat".
+            PlacedSymbol in{Shape::ConnectorIn, GridColumnOf(column_), row + 1};
+            in.number = ++connectors_;
+            layout_.symbols.push_back(in);
+            returnOuts_.push_back(in.number);
+            return row + 2;
+        }
         case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
             addWrapped(Shape::PredefinedProcess, row, s.node, BoxRoom);
             return row + 1;
@@ -435,6 +464,7 @@ private:
     int column_ = 0;
     int connectors_ = 0;
     QHash<int, int> jumpNumbers_;  // a break's or continue's connector, by statement
+    std::vector<int> returnOuts_;  // the connectors of early returns, in order
     int statement_ = 0;  // the top-level statement being placed
     std::vector<int> kept_;  // the top-level statements a column starts before
     bool fits_ = true, whole_ = true;

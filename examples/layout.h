@@ -30,6 +30,10 @@ struct PlacedSymbol {
     int node = -1;                 // the flow node it shows; -1 for connectors and lines
     std::array<QString, 3> lines{};  // its texts
     int number = 0;                // a connector's number
+    // ConnectorOut: the flow from above goes on through its row, and the
+    // connector stands beside that line and joins it (a break's, a
+    // continue's or an early return's pair), rather than starting a column.
+    bool joins = false;
     // Decision: where its side branch (always on the right) rejoins.
     int yesBelow = 1;
     int branchRows = 0;

@@ -31,7 +31,8 @@ struct Cell {
 const char *shapeName(Shape shape)
 {
     static const char *const names[] = {"TerminalStart", "TerminalEnd", "Process", "InputOutput", "Decision",
-                                        "LoopStart", "LoopEnd", "ConnectorIn", "ConnectorOut", "FlowJoin"};
+                                        "LoopStart", "LoopEnd", "PredefinedProcess", "ConnectorIn", "ConnectorOut",
+                                        "FlowJoin"};
     return names[int(shape)];
 }
 
@@ -119,6 +120,29 @@ TEST(ExampleLayout, ConstructsTakeTheirCells)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(cellsOf(layOut(row.source, row.rowsPerColumn)), row.cells);
     }
+}
+
+// A return before a subprogram's end does not flow on into the statement
+// below it: an "in" connector takes it to its pair, which joins the line
+// into "návrat". The last return flows into "návrat" itself.
+TEST(ExampleLayout, AnEarlyReturnLeadsToTheEndThroughAConnectorPair)
+{
+    const ParsedExample parsed = ReadExample(QByteArray("vypiš f(3)\n"
+                                                       "podprogram f(k)\n"
+                                                       "  když k < 2\n"
+                                                       "    vrať k\n"
+                                                       "  konec\n"
+                                                       "  vrať k * 2\n"
+                                                       "konec\n"),
+                                             QString());
+    ASSERT_TRUE(parsed.ok());
+    const ExampleLayout layout = LayOutExample(parsed.program, 12, {}, 0);
+    const std::vector<Cell> expected = {{S::TerminalStart, 1, 1}, {S::Decision, 1, 2, 3}, {S::Process, 1, 3},
+                                        {S::ConnectorIn, 1, 4, 1}, {S::Process, 1, 5}, {S::ConnectorOut, 1, 6, 1},
+                                        {S::TerminalEnd, 1, 7}};
+    EXPECT_EQ(cellsOf(layout), expected);
+    for (const PlacedSymbol &s : layout.symbols)
+        EXPECT_EQ(s.joins, s.shape == S::ConnectorOut) << shapeName(s.shape);
 }
 
 TEST(ExampleLayout, EveryNodeHasItsSymbolAndTheGridItsSize)

@@ -522,14 +522,17 @@ TEST_F(ExampleHandoutPdf, EachSubprogramsChartFollowsUnderItsHeading)
             for (qsizetype k = 0; k < row.headings.size(); ++k) {
                 const QString &heading = row.headings[k];
                 SCOPED_TRACE(heading.toStdString());
-                EXPECT_EQ(text.count(heading + QLatin1Char(' ')), 1) << text.toStdString();
+                // Once, and again only over the pieces of a chart that go on
+                // on a new page.
+                const QString continued = heading + QStringLiteral(" (pokračování)");
+                EXPECT_EQ(text.count(heading + QLatin1Char(' ')) - text.count(continued), 1) << text.toStdString();
                 const qsizetype at = text.indexOf(heading);
                 EXPECT_GT(at, after) << "out of order";
                 after = at;
                 // Its terminal, named with its parameters, stands under it on its page.
                 const QString terminal = heading.mid(QStringLiteral("Podprogram ").size());
                 for (const QString &page : pageTexts) {
-                    if (page.contains(heading))
+                    if (page.count(heading) > page.count(continued))
                         EXPECT_GE(page.count(terminal), 2) << page.toStdString();
                 }
             }
