@@ -84,6 +84,14 @@ void ExampleDiagramView::setOutline(int node)
     update();
 }
 
+void ExampleDiagramView::setMarks(DiagramMarks marks)
+{
+    if (marks == marks_)
+        return;
+    marks_ = std::move(marks);
+    redraw();
+}
+
 void ExampleDiagramView::setDimmed(bool dimmed)
 {
     if (dimmed == dimmed_)
@@ -105,7 +113,7 @@ void ExampleDiagramView::draw() const
     stale_ = false;
     Canvas *previous = DiagramCanvas;
     DiagramCanvas = canvas_.get();
-    DrawExampleDiagram(*layout_, highlight_);
+    DrawExampleDiagram(*layout_, highlight_, marks_);
     DiagramCanvas = previous;
 }
 

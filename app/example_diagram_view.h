@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examples/diagram_drawing.h"
 #include "examples/layout.h"
 
 #include <QWidget>
@@ -28,6 +29,9 @@ public:
     void setHighlight(int node);
     void setOutline(int node);  // -1: none
     int outline() const { return outline_; }
+    // The counts and stops drawn beside the symbols.
+    void setMarks(DiagramMarks marks);
+    const DiagramMarks &marks() const { return marks_; }
     void setDimmed(bool dimmed);
     bool dimmed() const { return dimmed_; }
     // The canvas, drawn up to date.
@@ -57,5 +61,6 @@ private:
     int highlight_ = -1;
     int outline_ = -1;
     bool dimmed_ = false;
+    DiagramMarks marks_;
     std::unique_ptr<Canvas> canvas_;
 };

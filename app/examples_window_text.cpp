@@ -101,7 +101,7 @@ void ExamplesWindow::textChanged()
         status->setText(QStringLiteral("Běh ukončen: příklad se změnil"));
         announcer->announce(status->text());
     }
-    run_.reset();
+    dropRun();
     runStarted_ = false;
     updateButtons();
     readTimer->start();
@@ -138,7 +138,7 @@ void ExamplesWindow::readText(bool inWorker)
     readTimer->stop();
     ++readGeneration_;
     if (!current_) {
-        run_.reset();
+        dropRun();
         diagram->setDiagram(nullptr);
         code->setFaults({});
         updateButtons();
@@ -167,7 +167,7 @@ void ExamplesWindow::readFinished()
 
 void ExamplesWindow::showRead(ReadResult &&result)
 {
-    run_.reset();  // it reads the program about to be replaced
+    dropRun();  // it reads the program about to be replaced
     current_->parsed = std::move(result.parsed);
     if (current_->parsed.ok()) {
         // A chart the change left as it was is not drawn again.
@@ -196,7 +196,7 @@ void ExamplesWindow::showParsed()
     if (ok) {
         prepareRun(false);
     } else {
-        run_.reset();
+        dropRun();
         QStringList faults;
         for (const ExampleFault &fault : current_->parsed.faults)
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));

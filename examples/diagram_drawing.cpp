@@ -12,6 +12,37 @@ constexpr int marginY = 40;
 
 }  // namespace
 
+QRect SymbolBoundsOf(const PlacedSymbol &symbol);
+
+namespace {
+
+void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
+{
+    Canvas &canvas = *DiagramCanvas;
+    const QFont symbolFont = canvas.font();
+    QFont small = symbolFont;
+    small.setPixelSize(11);
+    canvas.setFont(small);
+    for (const PlacedSymbol &s : layout.symbols) {
+        if (s.node < 0)
+            continue;
+        const QRect bounds = SymbolBoundsOf(s);
+        if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
+            canvas.setPenColor(clBlack);
+            canvas.setBrushColor(clBlack);
+            canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
+        }
+        if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
+            canvas.setBrushColor(clWhite);
+            canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
+        }
+    }
+    canvas.setFont(symbolFont);
+    canvas.setBrushColor(clWhite);
+}
+
+}  // namespace
+
 QSize DiagramSizeOf(const ExampleLayout &layout)
 {
     const int u = ExampleGridScale;
@@ -41,6 +72,11 @@ int NodeAt(const ExampleLayout &layout, QPoint point)
 }
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
+{
+    DrawExampleDiagram(layout, highlightNode, {});
+}
+
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
     GridScale = ExampleGridScale;
     GridOriginX = marginX;
@@ -90,4 +126,5 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
             break;
         }
     }
+    drawMarks(layout, marks);
 }
