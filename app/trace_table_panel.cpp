@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,8 +90,8 @@ TraceTablePanel::TraceTablePanel(QWidget *parent) : QWidget(parent)
     handout->printButton()->setText(QStringLiteral("Tisk tabulky"));
     handout->saveButton()->setText(QStringLiteral("Tabulka do PDF"));
 
-    auto *copyKey = new QShortcut(QKeySequence::Copy, view, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copyKey, &QShortcut::activated, this, &TraceTablePanel::copy);
+    // Ctrl+C copies the whole table, not the view's one cell.
+    view->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(columnsButton);
@@ -117,6 +117,18 @@ TraceTablePanel::TraceTablePanel(QWidget *parent) : QWidget(parent)
 TraceTablePanel::~TraceTablePanel()
 {
     marked_->setSourceModel(nullptr);
+}
+
+bool TraceTablePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == view && key && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress)
+            copy();
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TraceTablePanel::setRun(const ExampleProgram *program, const RunHistory *history, const QString &title,

@@ -54,6 +54,9 @@ public:
     QPushButton *saveCsvButton = nullptr;
     HandoutActions *handout = nullptr;  // its print and tactile pages
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fillColumnsMenu();
 
