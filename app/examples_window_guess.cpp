@@ -64,13 +64,13 @@ void ExamplesWindow::answerGuess(const QString &answer)
     if (verdict.kind == Guessing::Verdict::Kind::AskAgain) {
         guess->answer->selectAll();
         status->setText(verdict.said);
-        announcer->announce(verdict.said + QLatin1Char(' ') + question.text);
+        announcer->announce(verdict.spoken + QLatin1Char(' ') + question.text);
         return;
     }
     stepButton->setEnabled(true);
     stepButton->setFocus();  // Krok again goes on
     guess->drop();
-    guessVerdict_ = verdict.said;
+    guessVerdict_ = verdict.spoken;
     runStarted_ = true;
     showStep(advance());
     status->setText(verdict.said + QLatin1Char(' ') + status->text());

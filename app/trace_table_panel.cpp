@@ -163,7 +163,24 @@ void TraceTablePanel::refresh(int position)
     if (!table_)
         return;
     table_->refresh();
-    const int row = std::min(position, table_->rowCount()) - 1;
+    position_ = position;
+    // A hidden table keeps its selection: choosing a row tells a screen
+    // reader of a cell it cannot see.
+    if (isVisible())
+        selectCurrent();
+}
+
+void TraceTablePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    selectCurrent();
+}
+
+void TraceTablePanel::selectCurrent()
+{
+    if (!table_)
+        return;
+    const int row = std::min(position_, table_->rowCount()) - 1;
     if (row < 0) {
         view->clearSelection();
         view->setCurrentIndex({});

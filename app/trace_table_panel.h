@@ -56,9 +56,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fillColumnsMenu();
+    void selectCurrent();  // the row of the step after position_ steps
 
     const ExampleProgram *program_ = nullptr;
     const RunHistory *history_ = nullptr;
@@ -66,4 +68,5 @@ private:
     QIdentityProxyModel *marked_ = nullptr;
     std::optional<QStringList> chosen_;
     QString fileName_;
+    int position_ = 0;
 };

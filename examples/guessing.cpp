@@ -3,6 +3,8 @@
 
 #include "examples/guessing.h"
 
+#include "examples/spoken.h"
+
 namespace {
 
 // What a shown number is without its marks of rounding: "0,333…" → "0,333".
@@ -65,39 +67,51 @@ Guessing::Verdict Guessing::judge(const Question &question, const QString &answe
     using Kind = Verdict::Kind;
     const QString typed = answer.trimmed();
     bool right = false;
-    QString truth;
+    QString truth, spokenTruth;
     if (question.branch) {
         const QString word = typed.toLower();
         const bool yes = word == QLatin1String("a") || word == QLatin1String("ano");
         const bool no = word == QLatin1String("n") || word == QLatin1String("ne");
         if (!yes && !no)
-            return {Kind::AskAgain, QStringLiteral("Odpovězte prosím ano, nebo ne: klávesa A, nebo N.")};
+        {
+            const QString again = QStringLiteral("Odpovězte prosím ano, nebo ne: klávesa A, nebo N.");
+            return {Kind::AskAgain, again, again};
+        }
         right = yes == (question.taken == 1);
         truth = QStringLiteral("Ne, půjde se větví %1.").arg(question.taken == 1 ? QStringLiteral("ano") : QStringLiteral("ne"));
+        spokenTruth = truth;
     } else if (question.value && question.value->isNumber()) {
         std::optional<Number> number = Number::parse(typed, true);
         if (!number)
             number = Number::parse(typed, false);
         if (!number)
-            return {Kind::AskAgain, QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2,5.")};
+            return {Kind::AskAgain, QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2,5."),
+                    QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2 celé 5.")};
         const Number &value = question.value->number();
         QString asShown = typed;
         asShown.replace(QLatin1Char('.'), QLatin1Char(','));
         // A value shown rounded ("0,3333333333…") is guessed as it is shown.
         right = *number == value || (value.toText() != unmarked(value.toText()) && asShown == unmarked(value.toText()));
         truth = QStringLiteral("Ne, %1 bude %2.").arg(question.variable, value.toText());
+        spokenTruth = QStringLiteral("Ne, %1 bude %2.").arg(question.variable, SpokenNumber(value));
     } else if (question.value) {
         if (typed.isEmpty())
-            return {Kind::AskAgain, QStringLiteral("Napište prosím hodnotu, kterou %1 bude mít.").arg(question.variable)};
+        {
+            const QString again = QStringLiteral("Napište prosím hodnotu, kterou %1 bude mít.").arg(question.variable);
+            return {Kind::AskAgain, again, again};
+        }
         right = question.value->isText() && unquoted(typed) == question.value->textValue();
         truth = QStringLiteral("Ne, %1 bude %2.").arg(question.variable, question.value->toText());
+        spokenTruth = QStringLiteral("Ne, %1 bude %2.").arg(question.variable, SpokenValue(*question.value));
     } else {
-        return {Kind::AskAgain, QString()};
+        return {Kind::AskAgain, QString(), QString()};
     }
     ++asked_;
     if (right)
         ++right_;
-    return right ? Verdict{Kind::Right, QStringLiteral("Správně.")} : Verdict{Kind::Wrong, truth};
+    if (right)
+        return {Kind::Right, QStringLiteral("Správně."), QStringLiteral("Správně.")};
+    return {Kind::Wrong, truth, spokenTruth};
 }
 
 QString Guessing::scoreText() const

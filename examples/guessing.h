@@ -24,7 +24,8 @@ public:
     struct Verdict {
         enum class Kind { Right, Wrong, AskAgain };
         Kind kind;
-        QString said;  // "Správně.", "Ne, max bude 7.", or why the answer is asked again
+        QString said;    // "Správně.", "Ne, max bude 7.", or why the answer is asked again
+        QString spoken;  // the same for a screen reader's voice: "Ne, x bude 2 celé 5."
     };
 
     // The question before the next step of `history`, which is left where

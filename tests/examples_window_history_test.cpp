@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,7 +179,8 @@ TEST_F(ExamplesWindowHistoryTest, BackAndForwardShowEachStepAsItWasFirstShown)
             window->stepButton->click();
             ASSERT_EQ(shown(), first[size_t(k)]) << "forward again to step " << k;
         }
-        // The slider to any step and back to the end.
+        // The slider to any step and back to the end, the trace table shown.
+        window->sideTabs->setCurrentWidget(window->traceTable);
         for (int k : {steps / 2, 1, steps - 1, 0, steps}) {
             window->stepSlider->setValue(k);
             ASSERT_EQ(shown(), first[size_t(k)]) << "slider to step " << k;
@@ -187,6 +189,7 @@ TEST_F(ExamplesWindowHistoryTest, BackAndForwardShowEachStepAsItWasFirstShown)
             EXPECT_EQ(current.isValid() ? current.row() : -1,
                       std::min(k, window->traceTable->table()->rowCount()) - 1);
         }
+        window->sideTabs->setCurrentWidget(window->variables);
     }
 }
 
@@ -247,6 +250,10 @@ TEST_F(ExamplesWindowHistoryTest, TheTraceTableIsCopiedAndSavedAndAFolderNotWrit
         window->stepButton->click();
     TraceTablePanel &panel = *window->traceTable;
     ASSERT_EQ(panel.table()->rowCount(), 6);
+    // Hidden, it chooses no row (a screen reader would be told of a cell it
+    // cannot see); shown, the row of the step it stands at.
+    EXPECT_FALSE(panel.view->currentIndex().isValid());
+    window->sideTabs->setCurrentWidget(&panel);
     // A value the step set: bold and marked by more than colour.
     const QModelIndex set = panel.view->model()->index(0, TraceTable::FixedColumns);
     EXPECT_EQ(set.data().toString(), QStringLiteral("• 0"));
@@ -306,7 +313,8 @@ TEST_F(ExamplesWindowHistoryTest, HádejAsksBeforeAStepAndJudgesTheAnswer)
     EXPECT_EQ(QApplication::focusWidget(), window->guess->answer);
     window->guess->answer->setText(QStringLiteral("tři"));
     QTest::keyClick(window->guess->answer, Qt::Key_Return);
-    EXPECT_EQ(heard(), QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2,5. Jakou hodnotu bude mít max?"));
+    EXPECT_EQ(heard(), QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2 celé 5. Jakou hodnotu bude mít max?"));
+    EXPECT_EQ(window->status->text(), QStringLiteral("To není číslo. Napište prosím číslo, třeba 7 nebo 2,5."));
     window->guess->answer->setText(QStringLiteral("3"));
     QTest::keyClick(window->guess->answer, Qt::Key_Return);
     EXPECT_TRUE(heard().startsWith(QStringLiteral("Správně. Přiřazení: max dostane hodnotu a.")));

@@ -147,3 +147,21 @@ TEST(Guessing, TheScoreCountsJudgedAnswersOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// The verdict a screen reader hears says a number in words, as the steps do.
+TEST(Guessing, TheSpokenVerdictSaysTheValueInWords)
+{
+    const ParsedExample parsed = ReadExample(QByteArray("x := -5 / 2\n"), QStringLiteral("příklad"));
+    ASSERT_TRUE(parsed.ok());
+    RunHistory history(parsed.program, std::nullopt, false);
+    const auto question = Guessing::Ask(history, parsed.program);
+    ASSERT_TRUE(question);
+    Guessing guessing;
+    const Guessing::Verdict verdict = guessing.judge(*question, QStringLiteral("2"));
+    EXPECT_EQ(verdict.said, QStringLiteral("Ne, x bude -2,5."));
+    EXPECT_EQ(verdict.spoken, QStringLiteral("Ne, x bude mínus 2 celé 5."));
+}
+
+}  // namespace
