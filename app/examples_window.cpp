@@ -162,6 +162,12 @@ void ExamplesWindow::buildControls()
     // Tab reaches the tabs once, on their bar.
     sideTabs->setFocusPolicy(Qt::NoFocus);  // which its bar takes as well
     sideTabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    // The bar's own buttons that scroll the tabs when they do not fit, named in Czech.
+    for (QToolButton *scroll : sideTabs->tabBar()->findChildren<QToolButton *>()) {
+        const bool left = scroll->arrowType() == Qt::LeftArrow;
+        scroll->setAccessibleName(left ? QStringLiteral("Karty vlevo") : QStringLiteral("Karty vpravo"));
+        scroll->setAccessibleDescription(left ? QStringLiteral("Ukáže předchozí kartu") : QStringLiteral("Ukáže další kartu"));
+    }
     sideTabs->tabBar()->setAccessibleName(QStringLiteral("Proměnné a trasovací tabulka"));
     sideTabs->addTab(variables, QStringLiteral("Pro&měnné"));
     sideTabs->addTab(traceTable, QStringLiteral("Trasovací tabu&lka"));
