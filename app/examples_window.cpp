@@ -183,9 +183,9 @@ void ExamplesWindow::buildControls()
     side->addWidget(codeLabel);
     side->addWidget(code, 3);
     side->addWidget(faultLine);
-    side->addWidget(sideTabs, 2);
+    side->addWidget(sideTabs, 3);  // room for the trace table's rows
     side->addWidget(outputLabel);
-    side->addWidget(output, 2);
+    side->addWidget(output, 1);
     auto *sideWidget = new QWidget;
     sideWidget->setLayout(side);
     sideWidget->setMaximumWidth(420);
@@ -280,6 +280,8 @@ void ExamplesWindow::selectExample(int row)
     stopRunning();
     dropRun();
     current_ = chosen;
+    stops_.clear();  // a stop is a line of the example it was set in
+    code->setStopLines({});
     output->clear();
     variables->setRowCount(0);
     QString text;

@@ -46,7 +46,6 @@ bool ExamplesWindow::askGuess()
     resumeAfterGuess_ = runTimer->isActive();
     runTimer->stop();
     guess->ask(*question);
-    status->setText(question->text);
     updateButtons();
     guess->answer->setFocus();
     announcer->announce(question->branch ? question->text + QStringLiteral(" Klávesa A, nebo N.") : question->text);

@@ -11,10 +11,12 @@
 #include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "app/guess_mode.h"
+#include "app/handout_actions.h"
 #include "app/trace_table_panel.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -291,10 +295,36 @@ TEST_F(ExamplesWindowHistoryTest, TheTraceTableIsCopiedAndSavedAndAFolderNotWrit
     EXPECT_FALSE(QFile::exists(target));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    // The teacher's columns: only s, and k when chosen again.
-    panel.chooseVariables(QStringList{QStringLiteral("s")});
+    // The teacher's columns, from the menu "Sloupce": i unchecked, then
+    // checked again in the order the run set them.
+    QMenu *menu = panel.columnsButton->menu();
+    const auto action = [menu](const char *name) {
+        emit menu->aboutToShow();
+        for (QAction *each : menu->actions())
+            if (each->text() == QString::fromUtf8(name))
+                return each;
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(action("i"), nullptr);
+    EXPECT_TRUE(action("i")->isChecked());
+    action("i")->toggle();
     EXPECT_EQ(panel.table()->shownVariables(), QStringList{QStringLiteral("s")});
-    EXPECT_TRUE(panel.copiedText().startsWith(QStringLiteral("Krok\tZnačka\tOdpověď\ts\t")));
+    EXPECT_TRUE(panel.copiedText().startsWith(QStringLiteral("Krok\tZnačka\tOdpověď\ts\tVýstup\n")));
+    EXPECT_FALSE(action("i")->isChecked());
+    action("i")->toggle();
+    EXPECT_EQ(panel.table()->shownVariables(), (QStringList{QStringLiteral("s"), QStringLiteral("i")}));
+
+    // Its pages through the handout room, titled as the table.
+    EXPECT_EQ(panel.handout->document().title, QStringLiteral("Cykly – trasovací tabulka"));
+    const QString pdf = folder.filePath(QStringLiteral("tabulka.pdf"));
+    panel.handout->setFileChooser([&pdf](HandoutKind) { return pdf; });
+    for (HandoutKind kind : {HandoutKind::Print, HandoutKind::Tactile}) {
+        QFile::remove(pdf);
+        ASSERT_TRUE(panel.handout->saveAsPdf(kind));
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(5) == "%PDF-");
+    }
 }
 
 TEST_F(ExamplesWindowHistoryTest, HádejAsksBeforeAStepAndJudgesTheAnswer)
