@@ -91,6 +91,8 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
 ExamplesWindow::~ExamplesWindow()
 {
     runTimer->stop();
+    // The table lets go of the run before the run goes, ahead of the widgets.
+    traceTable->setRun(nullptr, nullptr, {}, {});
 }
 
 void ExamplesWindow::buildControls()
