@@ -18,11 +18,13 @@ void ExampleChartChooser::setProgram(const ExampleProgram *program, const Exampl
 {
     main_ = mainLayout;
     subprograms_.clear();
+    names_.clear();
     QStringList names{QStringLiteral("hlavní program")};
     if (program) {
         for (size_t k = 0; k < program->subprograms.size(); ++k) {
             subprograms_.push_back(LayOutExample(*program, DefaultRowsPerColumn, {}, int(k)));
             names.append(ChartTitle(*program, int(k)));
+            names_.append(program->subprograms[k].name);
         }
     }
     const int shown = std::max(0, std::min(currentIndex(), int(names.size()) - 1));
@@ -39,14 +41,17 @@ void ExampleChartChooser::setProgram(const ExampleProgram *program, const Exampl
         chosen(shown);
 }
 
-void ExampleChartChooser::show(int chart, int node)
+QString ExampleChartChooser::show(int chart, int node)
 {
     node_ = node;
     const int index = chart + 1;
-    if (index != currentIndex() && index >= 0 && index < count())
-        setCurrentIndex(index);  // draws it through chosen()
-    else
+    if (index == currentIndex() || index < 0 || index >= count()) {
         chosen(currentIndex());
+        return QString();
+    }
+    setCurrentIndex(index);  // draws it through chosen()
+    return chart < 0 ? QStringLiteral("Zobrazen diagram hlavního programu.")
+                     : QStringLiteral("Zobrazen diagram podprogramu %1.").arg(names_.value(chart));
 }
 
 void ExampleChartChooser::chosen(int index)

@@ -22,8 +22,10 @@ public:
     // `mainLayout`; the subprograms' are laid out here. nullptr: none.
     void setProgram(const ExampleProgram *program, const ExampleLayout *mainLayout);
     // Shows `chart` (-1 the main program, else a subprogram's index) with
-    // `node` yellow on it.
-    void show(int chart, int node);
+    // `node` yellow on it. When that is another chart than was shown, says
+    // which for a screen reader: "Zobrazen diagram podprogramu faktoriál.";
+    // else nothing.
+    QString show(int chart, int node);
     // The chart shown: -1 the main program.
     int chart() const { return currentIndex() - 1; }
 
@@ -33,5 +35,6 @@ private:
     ExampleDiagramView *view_;
     const ExampleLayout *main_ = nullptr;
     std::vector<ExampleLayout> subprograms_;
+    QStringList names_;  // of the subprograms
     int node_ = -1;  // the symbol that runs
 };

@@ -412,6 +412,8 @@ void ExamplesWindow::showStep(const StepEvent &event)
     }
     if (!detail.isEmpty())
         status->setText(detail);
+    if (!chartShown_.isEmpty())
+        said += (said.isEmpty() ? QString() : QStringLiteral(" ")) + chartShown_;
     if (!guessVerdict_.isEmpty())
         said = guessVerdict_ + QLatin1Char(' ') + said;
     guessVerdict_.clear();

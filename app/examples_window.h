@@ -157,8 +157,9 @@ private:
     // The task, the chart chooser and the chart (examples_window_calls.cpp).
     QLayout *buildChartColumn();
     void orderCallControls();
-    // The chart of the step's symbol, with the symbol yellow.
-    void showChartNow();
+    // The chart of the step's symbol, with the symbol yellow; what a screen
+    // reader is told of it when it is another chart than was shown.
+    QString showChartNow();
     void showProgramCharts();
     void showCallsRow(int row, const QString &calls);
     // `name`'s item `item` (from 1) was just set; an empty name: none.
@@ -238,6 +239,7 @@ private:
     bool resumeAfterGuess_ = false;
     mutable bool passStop_ = false;  // Spustit started at a stop: it goes past it
     QString guessVerdict_;      // said with the step the guess was about
+    QString chartShown_;        // the chart the last state shown brought into view, said with its step
     std::vector<int> stops_;    // the lines with a stop
     bool runStarted_ = false;   // a step was made since the run was prepared
     bool loading_ = false;      // the editor's text is being replaced, not typed

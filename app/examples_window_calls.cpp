@@ -63,8 +63,10 @@ void ExamplesWindow::showProgramCharts()
 }
 
 // The chart of the call that runs after the history's current step, with
-// that step's symbol yellow.
-void ExamplesWindow::showChartNow()
+// that step's symbol yellow. Says which chart came into view, if another
+// did: once, when the running call changes (or the pupil had chosen
+// another chart).
+QString ExamplesWindow::showChartNow()
 {
     const ExampleProgram &program = current_->parsed.program;
     const auto valid = [&](int n) { return n >= 0 && n < int(program.nodes.size()); };
@@ -87,7 +89,7 @@ void ExamplesWindow::showChartNow()
         node = program.subprograms[size_t(chart)].startNode;
     else if (!inChart(node) && inChart(next))
         node = next;
-    charts->show(chart, node);
+    return charts->show(chart, node);
 }
 
 void ExamplesWindow::stepOver()

@@ -164,7 +164,7 @@ void ExamplesWindow::showState()
         return;
     const int position = run_->position();
     shownSteps_ = std::max(shownSteps_, position);
-    showChartNow();
+    chartShown_ = showChartNow();
     if (run_->awaitingInput()) {
         const int next = run_->nextNode();
         describeHighlight(next);

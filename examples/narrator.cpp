@@ -88,8 +88,8 @@ QString spokenRan(const ExampleProgram &program, const ExampleRun &run, const St
             .arg(sentence(SpokenNode(program, event.node)), newValues(event.changed, values, QStringLiteral(" je nyní ")));
     case NodeKind::Assign: {
         const QString &name = s.names.value(0);
-        if (event.item > 0) {  // "a na místě 3 je nyní 8"
-            const QString item = QStringLiteral("%1 na místě %2").arg(name).arg(event.item);
+        if (event.item > 0) {  // "a na místě i dostane hodnotu 8. a[3] je nyní 8."
+            const QString item = QStringLiteral("%1[%2]").arg(name).arg(event.item);
             const QString value = itemValue(run, name, event.item);
             if (brief)
                 return QStringLiteral("%1: %2.").arg(SpokenNode(program, event.node), value);

@@ -243,11 +243,11 @@ int ChartColumnsIn(double widthMm, double mmPerPixel, double lineWidthMm, int ma
 }
 
 std::vector<ChartPage> ChartPages(const ExampleProgram &program, QSizeF areaMm, double mmPerPixel,
-                                  double lineWidthMm, const ChartTextWidth &textWidth)
+                                  double lineWidthMm, const ChartTextWidth &textWidth, int chart)
 {
     // A column needs its symbol, the connector below it and one more row.
     const int rows = std::max(3, ChartRowsIn(areaMm.height(), mmPerPixel, lineWidthMm));
-    const ExampleLayout layout = LayOutExample(program, rows, textWidth);
+    const ExampleLayout layout = LayOutExample(program, rows, textWidth, chart);
     const int perPage = ChartColumnsIn(areaMm.width(), mmPerPixel, lineWidthMm, layout.maxIndent);
     const int heightPixels = int((areaMm.height() - lineWidthMm) / mmPerPixel);
 

@@ -40,9 +40,10 @@ int ChartRowsIn(double heightMm, double mmPerPixel, double lineWidthMm);
 int ChartColumnsIn(double widthMm, double mmPerPixel, double lineWidthMm, int maxIndent);
 
 // The chart of `program` laid out for pages of `areaMm` at `mmPerPixel` and
-// cut into them; `textWidth` as LayOutExample takes it.
+// cut into them; `textWidth` and `chart` (the main program or a
+// subprogram) as LayOutExample takes them.
 std::vector<ChartPage> ChartPages(const ExampleProgram &program, QSizeF areaMm, double mmPerPixel,
-                                  double lineWidthMm, const ChartTextWidth &textWidth = {});
+                                  double lineWidthMm, const ChartTextWidth &textWidth = {}, int chart = -1);
 
 // A page of the chart drawn once on a canvas of its own, its texts in a
 // font of `textPixels`, and where its symbols' centres are, in pixels from

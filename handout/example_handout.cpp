@@ -4,6 +4,7 @@
 #include "diagram/grid.h"
 #include "examples/diagram_drawing.h"
 #include "examples/layout.h"
+#include "examples/program_text.h"
 #include "diagram/grid_override.h"
 #include "handout/chart_pages.h"
 #include "handout/page_geometry.h"
@@ -77,12 +78,15 @@ constexpr double printLine = 0.3;
 constexpr double gap = 6;
 
 // The print version's sizes in points: the chart's texts never smaller
-// than `chartPt` and no larger than `largestChartPt`.
+// than `chartPt` and no larger than `largestChartPt`; `headingPt` names
+// each chart of a program with subprograms.
 struct PrintSizes {
-    double titlePt, codePt, chartPt, largestChartPt, numberPt;
+    double titlePt, headingPt, codePt, chartPt, largestChartPt, numberPt;
 };
-constexpr PrintSizes printSizes{14, 10, 8, 12, 10};
-constexpr PrintSizes largePrintSizes{20, 14, 14, 18, 14};
+constexpr PrintSizes printSizes{14, 12, 10, 8, 12, 10};
+constexpr PrintSizes largePrintSizes{20, 17, 14, 14, 18, 14};
+// Between a chart's heading and the chart.
+constexpr double headingGap = 2;
 
 // The canvas font sizes tried for the chart's texts, largest first: the
 // smaller the font against the symbols, the more text a symbol holds, and
@@ -114,6 +118,7 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
     const PageUnits units = SetUpA4(device, PrintMargins, content);
 
     const QFont titleFont = pageFont(UiFontFamily(), sizes.titlePt, true);
+    const QFont headingFont = pageFont(UiFontFamily(), sizes.headingPt, true);
     const QFont codeFont = pageFont(MonoFontFamily(), sizes.codePt, false);
     const QFont numberFont = pageFont(UiFontFamily(), sizes.numberPt, false);
     const QFontMetricsF titleMetrics(titleFont, &device), codeMetrics(codeFont, &device);
@@ -127,17 +132,38 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
         codeWidth = std::max(codeWidth, codeMetrics.horizontalAdvance(line) / units.perMm);
     const double codeHeight = lineHeight * double(program.sourceLines.size());
 
-    // The chart's font: the largest whose texts all fit their symbols at
+    // A program with subprograms has a chart for each, under its heading:
+    // "Hlavní program" under the title, then "Podprogram faktoriál(n)".
+    const int subprograms = int(program.subprograms.size());
+    const QFontMetricsF headingMetrics(headingFont, &device);
+    auto headingHeight = [&](const QString &heading) {
+        return headingMetrics.boundingRect(QRectF(0, 0, units.mm(content.width()), 1e9), Qt::TextWordWrap, heading)
+                   .height() / units.perMm;
+    };
+    auto paintHeading = [&](QPainter &painter, double y, const QString &heading) {
+        painter.setPen(Qt::black);
+        painter.setFont(headingFont);
+        painter.drawText(units.mm(QRectF(0, y, content.width(), headingHeight(heading))),
+                         Qt::TextWordWrap | Qt::AlignLeft, heading);
+    };
+    const QString mainHeading = subprograms > 0 ? QStringLiteral("Hlavní program") : QString();
+    const double mainHeadingTop = titleHeight + gap;
+    const double top = mainHeadingTop + (subprograms > 0 ? headingHeight(mainHeading) + headingGap : 0);
+
+    // The charts' font: the largest whose texts all fit their symbols at
     // the scale that prints them at the smallest size allowed, words kept
     // whole if any font allows it.
-    const double top = titleHeight + gap;
     const QSizeF chartArea(content.width(), content.height() - top - footer);
     int textPixels = 0;
     for (const bool whole : {true, false}) {
         for (const int pixels : chartTextPixels) {
             // How the texts fit does not depend on the columns' length.
-            const ExampleLayout tried = LayOutExample(program, DefaultRowsPerColumn, chartTextWidth(pixels));
-            if (tried.textsFit && (tried.wordsWhole || !whole)) {
+            bool fits = true;
+            for (int chart = -1; chart < subprograms && fits; ++chart) {
+                const ExampleLayout tried = LayOutExample(program, DefaultRowsPerColumn, chartTextWidth(pixels), chart);
+                fits = tried.textsFit && (tried.wordsWhole || !whole);
+            }
+            if (fits) {
                 textPixels = pixels;
                 break;
             }
@@ -159,6 +185,20 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
         painter.setFont(titleFont);
         painter.drawText(units.mm(QRectF(0, 0, content.width(), titleHeight)), Qt::TextWordWrap | Qt::AlignLeft,
                          title);
+        if (!mainHeading.isEmpty())
+            paintHeading(painter, mainHeadingTop, mainHeading);
+    };
+    // How far down the last page so far is taken, in mm.
+    double used = 0;
+    // Adds `paint` to the last page so far, or starts a new page with it.
+    auto addToPage = [&](std::function<bool(QPainter &)> paint, bool onLastPage) {
+        if (onLastPage) {
+            pages.back() = [before = pages.back(), paint = std::move(paint)](QPainter &painter) {
+                return before(painter) && paint(painter);
+            };
+        } else {
+            pages.push_back(std::move(paint));
+        }
     };
     // The pseudo-code from `at` on, on the last page so far or on a new
     // one, running on to further pages.
@@ -178,13 +218,8 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
                 }
                 return true;
             };
-            if (onLastPage) {
-                pages.back() = [before = pages.back(), paintLines](QPainter &painter) {
-                    return before(painter) && paintLines(painter);
-                };
-            } else {
-                pages.push_back(paintLines);
-            }
+            used = std::max(onLastPage ? used : 0.0, at.y() + double(last - first) * lineHeight);
+            addToPage(paintLines, onLastPage);
             first = last;
             onLastPage = false;
             at = QPointF(0, 0);
@@ -214,6 +249,7 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
             paintTitle(painter);
             return paintDiagram(painter, units, *diagram, place, printLine, true);
         });
+        used = top + size.height() * place.mmPerPixel + printLine;
         addCode(codeAfter ? QPointF(0, 0) : codeAt, !codeAfter);
     } else {
         for (size_t number = 0; number < chart.size(); ++number) {
@@ -227,6 +263,46 @@ bool paintPrint(QPagedPaintDevice &device, const ExampleProgram &program, const 
             });
         }
         addCode(QPointF(0, 0), false);
+    }
+
+    // Each subprogram's chart under its heading, its pieces (when it is
+    // longer than a page) all at one size, as large as each of them fits a
+    // page of its own: a piece goes below what the last page holds when it
+    // fits there, else on a new page, where the heading comes again marked
+    // as continued.
+    for (int chart = 0; chart < subprograms; ++chart) {
+        const QString heading = QStringLiteral("Podprogram ") + ChartTitle(program, chart);
+        const QString continued = heading + QStringLiteral(" (pokračování)");
+        const double below = std::max(headingHeight(heading), headingHeight(continued)) + headingGap;
+        const double bottom = content.height() - footer;
+        const std::vector<ChartPage> pieces =
+            ChartPages(program, QSizeF(content.width(), bottom - below), smallest, printLine,
+                       chartTextWidth(textPixels), chart);
+        std::vector<std::shared_ptr<DrawnDiagram>> drawn;
+        double scale = largest;
+        for (const ChartPage &piece : pieces) {
+            drawn.push_back(std::make_shared<DrawnDiagram>(piece, textPixels));
+            scale = std::min(scale, fit(drawn.back()->size(), QRectF(0, below, content.width(), bottom - below),
+                                        printLine, largest).mmPerPixel);
+        }
+        for (size_t piece = 0; piece < drawn.size(); ++piece) {
+            const std::shared_ptr<DrawnDiagram> &diagram = drawn[piece];
+            const QSizeF size = QSizeF(diagram->size()) * scale;
+            const bool onLastPage = used + gap + below + size.height() + printLine <= bottom;
+            const double headingTop = onLastPage ? used + gap : 0;
+            const Placement place{QPointF((content.width() - size.width()) / 2, headingTop + below + printLine / 2),
+                                  scale};
+            // A piece below the one before it on the same page goes on without a heading.
+            const QString said = piece == 0 ? heading : onLastPage ? QString() : continued;
+            addToPage(
+                [&, diagram, place, said, headingTop](QPainter &painter) {
+                    if (!said.isEmpty())
+                        paintHeading(painter, headingTop, said);
+                    return paintDiagram(painter, units, *diagram, place, printLine, true);
+                },
+                onLastPage);
+            used = headingTop + below + size.height() + printLine;
+        }
     }
 
     QPainter painter;

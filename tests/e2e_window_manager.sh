@@ -59,7 +59,7 @@ done
 # The frame openbox draws (left, right, top, bottom) and the client area,
 # once the window has taken the size that fits its frame.
 size=
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
   info=$(xwininfo -id "$window")
   width=$(sed -n 's/^ *Width: *//p' <<<"$info")

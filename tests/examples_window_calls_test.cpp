@@ -8,6 +8,7 @@
 #include "platform/announcer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,6 +51,16 @@ protected:
             rows.append(window->variables->item(row, 0)->text() + QLatin1Char('=')
                         + window->variables->item(row, 1)->text());
         return rows;
+    }
+
+    // What the screen reader was told last, once nothing waits.
+    QString heard() const
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (!window->announcer->waiting().isEmpty() && guard.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return window->announcer->text();
     }
 
     QTemporaryDir state;
@@ -104,6 +115,41 @@ TEST_F(ExamplesWindowCallsTest, KrokIntoACallShowsItsChartAndTheCallsVariables)
     EXPECT_EQ(variableRows(),
               (QStringList{QStringLiteral("k=5"), QStringLiteral("volání=fib(k) ← fib(k) ← hlavní program")}));
     EXPECT_EQ(window->charts->chart(), 0);
+}
+
+// The chart brought into view is said once, after the step that brought it:
+// not at the steps inside the call, nor at a call of the chart already shown.
+TEST_F(ExamplesWindowCallsTest, TheScreenReaderHearsOnceWhenTheShownChartChanges)
+{
+    const QString intoFib = QStringLiteral("Zobrazen diagram podprogramu fib.");
+    const QString intoMain = QStringLiteral("Zobrazen diagram hlavního programu.");
+    window->stepButton->click();  // čti n
+    EXPECT_EQ(heard(), QStringLiteral("Čtení n: n je nyní 6."));
+    window->stepButton->click();  // the call of fib(6)
+    EXPECT_EQ(heard(), QStringLiteral("Volání podprogramu fib s hodnotou 6. ") + intoFib);
+
+    // Inside fib and into its own calls, the chart stays: nothing more is said of it.
+    QStringList told;
+    for (int k = 0; k < 400 && window->charts->chart() == 0; ++k) {
+        window->stepButton->click();
+        told.append(heard());
+    }
+    ASSERT_EQ(window->charts->chart(), -1);
+    EXPECT_EQ(told.last(), QStringLiteral("Návrat z podprogramu fib, hodnota 8. ") + intoMain);
+    told.removeLast();
+    EXPECT_TRUE(told.filter(QStringLiteral("Zobrazen diagram")).isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(told.filter(QStringLiteral("Volání podprogramu fib s hodnotou 5.")).isEmpty());
+
+    // A chart chosen by hand: the next step shows the running one again, and says so.
+    window->restartButton->click();
+    window->stepButton->click();
+    window->stepButton->click();  // into fib(6)
+    window->charts->setCurrentIndex(0);
+    window->stepButton->click();  // k < 2, in fib
+    EXPECT_EQ(window->charts->chart(), 0);
+    EXPECT_TRUE(heard().endsWith(QStringLiteral(". ") + intoFib)) << heard().toStdString();
+    window->stepButton->click();
+    EXPECT_FALSE(heard().contains(QStringLiteral("Zobrazen diagram"))) << heard().toStdString();
 }
 
 TEST_F(ExamplesWindowCallsTest, KrokPresStepsOverACallBackToTheCallersChart)

@@ -471,6 +471,78 @@ TEST_F(ExampleHandoutPdf, PrintIsOneA4PageWithTheFlowchartAsVectorsAndThePseudoC
     EXPECT_GE(stroked, 8);
 }
 
+// Programs with none, one and three subprograms, and the headings of their
+// charts after the main program's.
+struct WithSubprograms {
+    const char *name;
+    const char *source;
+    QStringList headings;  // "Podprogram …", in order
+};
+const WithSubprograms withSubprograms[] = {
+    {"no subprogram", exampleSource, {}},
+    {"one subprogram that calls itself",
+     "název: Faktoriál rekurzí\nčti n\nvypiš faktoriál(n)\npodprogram faktoriál(k)\n    když k < 2\n"
+     "        vrať 1\n    konec\n    vrať k * faktoriál(k - 1)\nkonec\n",
+     {QStringLiteral("Podprogram faktoriál(k)")}},
+    {"three subprograms, one with two parameters",
+     "název: Tři podprogramy\nčti a, b\nvypiš větší(a, b)\nvypiš dvakrát(a)\nukaž(b)\n"
+     "podprogram větší(x, y)\n    když x > y\n        vrať x\n    konec\n    vrať y\nkonec\n"
+     "podprogram dvakrát(x)\n    vrať 2 * x\nkonec\npodprogram ukaž(x)\n    vypiš \"x je \", x\nkonec\n",
+     {QStringLiteral("Podprogram větší(x, y)"), QStringLiteral("Podprogram dvakrát(x)"),
+      QStringLiteral("Podprogram ukaž(x)")}},
+};
+
+// Each subprogram's chart under its heading, after the main program's: on
+// the page of its heading, from the terminal that names it to "návrat".
+TEST_F(ExampleHandoutPdf, EachSubprogramsChartFollowsUnderItsHeading)
+{
+    ASSERT_TRUE(dir.isValid());
+    for (const WithSubprograms &row : withSubprograms) {
+        for (const HandoutKind kind : {HandoutKind::Print, HandoutKind::LargePrint}) {
+            SCOPED_TRACE(std::string(row.name) + (kind == HandoutKind::Print ? ", print" : ", large print"));
+            const ParsedExample parsed = ReadExample(QByteArray(row.source), QStringLiteral("bez názvu"));
+            ASSERT_TRUE(parsed.ok());
+            const QString path = dir.filePath(QStringLiteral("subprograms.pdf"));
+            ASSERT_TRUE(WriteExampleHandoutPdf(path, kind, parsed.program));
+            const int pages = PdfPages(path);
+            ASSERT_GE(pages, 1);
+            if (kind == HandoutKind::Print)
+                EXPECT_LE(pages, 1 + int(row.headings.size()));
+            QStringList pageTexts;
+            for (int page = 1; page <= pages; ++page)
+                pageTexts.append(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                                      QStringLiteral("-l"), QString::number(page),
+                                                                      path, QStringLiteral("-")})
+                                     .simplified());
+            const QString text = pageTexts.join(QLatin1Char(' '));
+            // The main program is named only beside charts of subprograms.
+            EXPECT_EQ(text.count(QStringLiteral("Hlavní program")), row.headings.isEmpty() ? 0 : 1);
+            EXPECT_EQ(text.count(QStringLiteral("návrat")), row.headings.size());
+            qsizetype after = text.indexOf(QStringLiteral("Hlavní program"));
+            for (qsizetype k = 0; k < row.headings.size(); ++k) {
+                const QString &heading = row.headings[k];
+                SCOPED_TRACE(heading.toStdString());
+                EXPECT_EQ(text.count(heading + QLatin1Char(' ')), 1) << text.toStdString();
+                const qsizetype at = text.indexOf(heading);
+                EXPECT_GT(at, after) << "out of order";
+                after = at;
+                // Its terminal, named with its parameters, stands under it on its page.
+                const QString terminal = heading.mid(QStringLiteral("Podprogram ").size());
+                for (const QString &page : pageTexts) {
+                    if (page.contains(heading))
+                        EXPECT_GE(page.count(terminal), 2) << page.toStdString();
+                }
+            }
+            // Small charts go one below another, not a page each.
+            if (kind == HandoutKind::Print && row.headings.size() >= 3) {
+                EXPECT_TRUE(std::any_of(pageTexts.begin(), pageTexts.end(), [](const QString &page) {
+                    return page.count(QStringLiteral("Podprogram ")) >= 2;
+                }));
+            }
+        }
+    }
+}
+
 TEST_F(ExampleHandoutPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
     ASSERT_TRUE(dir.isValid());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The manual pages as mandoc and groff see them, and as a reader sees them
 # wrapped at several widths: paths, options, the norm's name and long
-# numbers never split, Czech words never hyphenated, and no Czech line
-# ending in a one-letter word.
+# numbers never split, Czech words never hyphenated, no Czech line
+# ending in a one-letter word, and no request left inside a line of text.
 #   man_pages_test.sh <dist folder>
 set -euo pipefail
 dist=$(realpath -e "$1")
@@ -34,6 +34,8 @@ for row in "${pages[@]}"; do
   grep -q '^\.SH \(BUGS\|CHYBY\)$' "$file" || fail "$name: no BUGS"
 
   wide=$(render "$file" 400)
+  # A request that does not start its line is printed as text.
+  ! grep -nE '\.(SH|SS|TP|PP|B|BR|BI|IR|RB|nf|fi)( |$)' <<<"$wide" || fail "$name: a request inside a line"
   for width in 50 64 80; do
     text=$(render "$file" "$width")
     for word in "${whole[@]}"; do

@@ -114,6 +114,9 @@ const Example examples[] = {
      "název: Součet\nčti n\ns := 0\npro i od 1 do n\n    s := s + i\nkonec\n"
      "vypiš \"součet všech čísel od jedné až po zadané číslo je \", s, \" a to je vše\"\n", 0},
     {"choices nested in a loop, more statements than codes of two letters", manyStatements(), 5},
+    {"a subprogram called twice, its chart after the main program's",
+     "název: Větší\nčti a, b\nvypiš větší(a, b)\nvypiš větší(b, a)\npodprogram větší(x, y)\n    když x > y\n"
+     "        vrať x\n    konec\n    vrať y\nkonec\n", 1},
 };
 
 class TactilePages : public ::testing::Test {
@@ -174,6 +177,90 @@ TEST_F(TactilePages, EveryPageHasATitleAndItsNumberInBraille)
                       page);
         }
         EXPECT_TRUE(findBraille(dotsOf(pages[0]), cellsOf(program.title)).has_value());
+    }
+}
+
+// Each subprogram's chart starts a page of its own under its name, after the
+// main program's, and the key names each chart before its codes.
+TEST_F(TactilePages, EachSubprogramsChartStartsAPageUnderItsName)
+{
+    struct Row {
+        const char *name;
+        std::string source;
+        QStringList headings;  // "Podprogram …", in order
+    };
+    const Row rows[] = {
+        {"no subprogram", examples[0].source, {}},
+        {"one subprogram that calls itself",
+         "název: Faktoriál rekurzí\nčti n\nvypiš faktoriál(n)\npodprogram faktoriál(k)\n    když k < 2\n"
+         "        vrať 1\n    konec\n    vrať k * faktoriál(k - 1)\nkonec\n",
+         {QStringLiteral("Podprogram faktoriál(k)")}},
+        {"three subprograms, one with two parameters",
+         "název: Tři podprogramy\nčti a, b\nvypiš větší(a, b)\nvypiš dvakrát(a)\nukaž(b)\n"
+         "podprogram větší(x, y)\n    když x > y\n        vrať x\n    konec\n    vrať y\nkonec\n"
+         "podprogram dvakrát(x)\n    vrať 2 * x\nkonec\npodprogram ukaž(x)\n    vypiš \"x je \", x\nkonec\n",
+         {QStringLiteral("Podprogram větší(x, y)"), QStringLiteral("Podprogram dvakrát(x)"),
+          QStringLiteral("Podprogram ukaž(x)")}},
+    };
+    // Where a heading, which may wrap, starts among `dots`: its first word,
+    // with every other word on the lines just below.
+    const auto headingAt = [](const std::vector<Dot> &dots, const QString &heading) -> std::optional<QPointF> {
+        const QStringList words = heading.split(QLatin1Char(' '));
+        for (const QPointF at : findAllBraille(dots, cellsOf(words.front()))) {
+            const bool rest = std::all_of(words.begin() + 1, words.end(), [&](const QString &word) {
+                const std::vector<QPointF> found = findAllBraille(dots, cellsOf(word));
+                return std::any_of(found.begin(), found.end(), [&](QPointF w) {
+                    return w.y() > at.y() - 0.1 && w.y() < at.y() + 2 * BrailleLineSpacing + 0.1;
+                });
+            });
+            if (rest)
+                return at;
+        }
+        return std::nullopt;
+    };
+    // Whether `text` begins page `page`, as its title.
+    const auto titled = [&](const PdfPage &page, const QString &text) {
+        const std::optional<QPointF> at = headingAt(dotsOf(page), text);
+        return at && std::abs(at->y() - (TactileMargins.top() + BrailleDotDiameter / 2)) < 0.4
+               && std::abs(at->x() - (TactileMargins.left() + BrailleDotDiameter / 2)) < 0.4;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<PdfPage> pages = write({row.name, row.source, 0});
+        const size_t keyPage = keyPageOf(pages);
+        ASSERT_LT(keyPage, pages.size());
+        ASSERT_TRUE(titled(pages[0], program.title));
+        // The chart pages: the main program's under the title, then each
+        // subprogram's from a page that it is the title of.
+        size_t after = 0;
+        for (const QString &heading : row.headings) {
+            SCOPED_TRACE(heading.toStdString());
+            size_t first = after + 1;
+            while (first < keyPage && !titled(pages[first], heading))
+                ++first;
+            ASSERT_LT(first, keyPage) << "no chart page under its name after the previous chart";
+            after = first;
+        }
+        // No other chart: the pages after the last heading's are its own.
+        for (size_t p = after + 1; p < keyPage; ++p)
+            EXPECT_TRUE(row.headings.isEmpty() ? titled(pages[p], program.title) : titled(pages[p], row.headings.last()));
+        // The key names each chart before its codes, the main program first.
+        std::vector<Dot> key;
+        for (size_t p = keyPage; p < pages.size(); ++p) {
+            for (Dot dot : dotsOf(pages[p])) {
+                dot.centre.ry() += 1000.0 * double(p);
+                key.push_back(dot);
+            }
+        }
+        const std::optional<QPointF> main = headingAt(key, QStringLiteral("Hlavní program"));
+        EXPECT_EQ(main.has_value(), !row.headings.isEmpty());
+        double below = main ? main->y() : 0;
+        for (const QString &heading : row.headings) {
+            const std::optional<QPointF> named = headingAt(key, heading);
+            ASSERT_TRUE(named.has_value()) << heading.toStdString();
+            EXPECT_GT(named->y(), below);
+            below = named->y();
+        }
     }
 }
 
