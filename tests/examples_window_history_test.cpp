@@ -6,6 +6,8 @@
 // "čti" is kept going back and forward, one typed anew changes the run;
 // the trace table follows, is copied and saved (a folder that cannot be
 // written is said); "Hádej" asks and judges; F9 stops Spustit; the counts.
+// What the window first shows at each step is checked against the
+// interpreter alone stopped there.
 
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
@@ -13,6 +15,7 @@
 #include "app/guess_mode.h"
 #include "app/handout_actions.h"
 #include "app/trace_table_panel.h"
+#include "examples/reader.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 
@@ -115,6 +118,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    // The file of a program of the table, by its title.
+    QString fileOf(const char *title) const
+    {
+        for (const Program &program : programs)
+            if (QString::fromUtf8(program.source).startsWith(QStringLiteral("název: ") + QString::fromUtf8(title) + QLatin1Char('\n')))
+                return folder.filePath(QString::fromUtf8(program.file));
+        return QString();
+    }
     void choose(const char *title)
     {
         const auto items = window->list->findItems(QString::fromUtf8(title), Qt::MatchExactly);
@@ -168,6 +179,24 @@ TEST_F(ExamplesWindowHistoryTest, BackAndForwardShowEachStepAsItWasFirstShown)
         }
         const int steps = int(first.size()) - 1;
         ASSERT_GE(steps, 3);
+        // What was first shown is what the interpreter alone has at each step.
+        const ParsedExample parsed = ReadExampleFile(fileOf(title));
+        ExampleRun fresh(parsed.program, std::nullopt, false);
+        QStringList written;
+        for (int k = 0; k <= steps; ++k) {
+            if (k > 0) {
+                const StepEvent event = fresh.step();
+                if (event.kind == StepEvent::Kind::Output)
+                    written.append(event.output);
+            }
+            QStringList rows;
+            for (const ExampleRun::Variable &variable : fresh.variables())
+                rows.append(variable.name + QLatin1Char('=') + variable.value.toText());
+            if (fresh.depth() > 0)
+                rows.append(QStringLiteral("volání=") + fresh.callStack().join(QStringLiteral(" ← ")));
+            ASSERT_EQ(first[size_t(k)].variables, rows) << "step " << k;
+            ASSERT_EQ(first[size_t(k)].output, written.join(QLatin1Char('\n'))) << "step " << k;
+        }
         ASSERT_EQ(window->history()->position(), steps);
         // The slider's label is the one thing that changes: of all the steps made.
         for (int k = 0; k <= steps; ++k)
