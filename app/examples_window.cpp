@@ -410,6 +410,10 @@ void ExamplesWindow::showStep(const StepEvent &event)
         detail = told_[size_t(index)].detail;
         said = running ? told_[size_t(index)].running : told_[size_t(index)].step;
     }
+    if (said.isEmpty() && !waits && index >= 0) {  // a step made inside Krok přes, gone over again
+        said = stepSaid(run_->position());
+        detail = stepWritten(run_->position());
+    }
     if (!detail.isEmpty())
         status->setText(detail);
     if (!chartShown_.isEmpty())

@@ -207,8 +207,12 @@ private:
     void connectHistory();
     void startHistory();
     void dropRun();
-    StepEvent advance();
-    void keepWords(const StepEvent &event, int before);
+    // `told` false: a step inside Krok přes, never told alone, keeps no words.
+    StepEvent advance(bool told = true);
+    void keepWords(const StepEvent &event, int before, bool told = true);
+    // What a step gone over again says when it kept no words.
+    QString stepSaid(int position) const;
+    QString stepWritten(int position) const;
     void showState();
     void showOutput();
     void updateHistoryControls();

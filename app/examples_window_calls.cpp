@@ -113,8 +113,18 @@ void ExamplesWindow::stepOver()
         return e.kind == Kind::AwaitingInput || e.kind == Kind::InvalidInput || e.kind == Kind::Fault
                || e.kind == Kind::Finished;
     };
-    for (int made = 0; depthNow() > depth && !stops(event) && made < stepOverLimit; ++made)
-        event = advance();
+    bool inside = false;
+    for (int made = 0; depthNow() > depth && !stops(event) && made < stepOverLimit; ++made) {
+        event = advance(false);
+        inside = true;
+    }
+    // The step it ends at is told as any step is.
+    const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
+    if (inside && !waits && run_->atNewest()) {
+        const int last = run_->position() - 1;
+        told_.resize(size_t(last));
+        keepWords(event, last);
+    }
     showStep(event);
 }
 

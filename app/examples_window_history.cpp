@@ -131,29 +131,55 @@ void ExamplesWindow::dropRun()
 }
 
 // One step forward; a step made for the first time keeps its words.
-StepEvent ExamplesWindow::advance()
+StepEvent ExamplesWindow::advance(bool told)
 {
     const bool fresh = run_->atNewest();
     const int before = run_->position();
     const StepEvent event = run_->forward();
     if (fresh)
-        keepWords(event, before);
+        keepWords(event, before, told);
     return event;
 }
 
-void ExamplesWindow::keepWords(const StepEvent &event, int before)
+void ExamplesWindow::keepWords(const StepEvent &event, int before, bool told)
 {
     if (run_->position() != before + 1 || !run_->atNewest())
         return;
     const ExampleProgram &program = current_->parsed.program;
     told_.resize(size_t(before));
-    Told told{event.detail,
-              SpokenStep(program, run_->newestRun(), event, Telling::Step),
-              SpokenStep(program, run_->newestRun(), event, Telling::Running),
+    const auto words = [&](Telling telling) {
+        return told ? SpokenStep(program, run_->newestRun(), event, telling) : QString();
+    };
+    told_.push_back({told ? event.detail : QString(),
+              words(Telling::Step),
+              words(Telling::Running),
               event.changed,
               event.item > 0 && event.changed.size() == 1 ? event.changed.front() : QString(),
-              event.item};
-    told_.push_back(std::move(told));
+              event.item});
+}
+
+// The words the step after `position` steps was first shown in, or
+// "Krok 17 z 42: max := b" for one made inside Krok přes.
+QString ExamplesWindow::stepWritten(int position) const
+{
+    const QString &detail = told_[size_t(position - 1)].detail;
+    if (!detail.isEmpty())
+        return detail;
+    return QStringLiteral("Krok %1 z\u00a0%2: %3")
+        .arg(position)
+        .arg(shownSteps_)
+        .arg(traceTable->table()->cellText(position - 1, TraceTable::SymbolColumn));
+}
+
+// "Krok 17 z 42: max dostane hodnotu b."
+QString ExamplesWindow::stepSaid(int position) const
+{
+    if (position == 0)
+        return QStringLiteral("Začátek příkladu.");
+    return QStringLiteral("Krok %1 z\u00a0%2: %3.")
+        .arg(position)
+        .arg(shownSteps_)
+        .arg(SpokenNode(current_->parsed.program, run_->step(position - 1).node));
 }
 
 // Everything the window shows of the run, from the history at its
@@ -233,7 +259,7 @@ void ExamplesWindow::stepBack()
                                               .arg(position)
                                               .arg(shownSteps_)
                                               .arg(SpokenNode(current_->parsed.program, run_->node()));
-    status->setText(position == 0 ? QStringLiteral("Zpět na začátek příkladu.") : told_[size_t(position - 1)].detail);
+    status->setText(position == 0 ? QStringLiteral("Zpět na začátek příkladu.") : stepWritten(position));
     updateButtons();
     announcer->announce(QStringLiteral("Zpět: %1.").arg(where));
 }
@@ -247,14 +273,10 @@ void ExamplesWindow::goToStep(int position)
     run_->goTo(std::min(position, shownSteps_));
     showState();
     position = run_->position();
-    status->setText(position == 0 ? QStringLiteral("Začátek příkladu.") : told_[size_t(position - 1)].detail);
+    status->setText(position == 0 ? QStringLiteral("Začátek příkladu.") : stepWritten(position));
     updateButtons();
     // A slider dragged over many steps: only where it stops is worth hearing.
-    announcer->announceProgress(position == 0 ? QStringLiteral("Začátek příkladu.")
-                                              : QStringLiteral("Krok %1 z\u00a0%2: %3.")
-                                                    .arg(position)
-                                                    .arg(shownSteps_)
-                                                    .arg(SpokenNode(current_->parsed.program, run_->node())));
+    announcer->announceProgress(stepSaid(position));
 }
 
 void ExamplesWindow::updateHistoryControls()

@@ -247,6 +247,26 @@ TEST_F(ExamplesWindowHistoryTest, BackIsSaidAndAtTheStartSaysSo)
     EXPECT_EQ(heard(), QStringLiteral("Krok 2 z\u00a02: max dostane hodnotu a."));
 }
 
+// Krok přes tells the step it ends at; a step it made inside the call,
+// gone over again, is told by its number and symbol.
+TEST_F(ExamplesWindowHistoryTest, AStepMadeInsideKrokPřesIsToldByItsSymbolGoneOverAgain)
+{
+    choose("Faktoriál");
+    heard();
+    window->stepOverButton->click();  // x := f(4), to its return
+    EXPECT_EQ(heard(), QStringLiteral("Návrat z podprogramu f, hodnota 24."));
+    const int steps = window->history()->size();
+    ASSERT_GT(steps, 10);
+    altLeft();
+    altLeft();
+    window->stepButton->click();
+    const QString said = QStringLiteral("Krok %1 z\u00a0%2: ").arg(steps - 1).arg(steps);
+    EXPECT_TRUE(heard().startsWith(said)) << heard().toStdString();
+    EXPECT_TRUE(window->status->text().startsWith(said)) << window->status->text().toStdString();
+    window->stepButton->click();  // back on the main program's chart, which is said
+    EXPECT_EQ(heard(), QStringLiteral("Návrat z podprogramu f, hodnota 24. Zobrazen diagram hlavního programu."));
+}
+
 TEST_F(ExamplesWindowHistoryTest, ATypedValueIsKeptAndAnotherOneChangesTheRun)
 {
     choose("Ptá se");
