@@ -17,6 +17,7 @@ int displayScaleFor(const QWidget &widget)
 }
 
 const QColor outlineColour(0x1a, 0x4b, 0xb5);  // blue: yellow is the running symbol's
+const QColor selectionColour(0x00, 0x3c, 0xdc);  // solid and thicker than the cursor line's dashes
 
 }  // namespace
 
@@ -24,6 +25,8 @@ ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 240);
+    // Walked by keys like any control (app/chart_keys.h).
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 ExampleDiagramView::~ExampleDiagramView() = default;
@@ -34,6 +37,7 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     layout_ = layout;
     highlight_ = -1;
     outline_ = -1;
+    selection_ = {};
     hiddenColumns_ = 0;
     if (layout_ && layout_->columns > MaxShownColumns) {
         // A chart this wide is a line of dots when fitted into the pane:
@@ -82,6 +86,23 @@ void ExampleDiagramView::setOutline(int node)
         return;
     outline_ = node;
     update();
+}
+
+void ExampleDiagramView::setSelectionBounds(const QRect &bounds)
+{
+    if (bounds == selection_)
+        return;
+    selection_ = bounds;
+    update();
+}
+
+QPoint ExampleDiagramView::viewPointOf(QPoint canvasPoint) const
+{
+    const QRect target = pictureRect();
+    if (!canvas_ || target.isEmpty())
+        return {};
+    const double scale = double(target.width()) / canvas_->size().width();
+    return target.topLeft() + (QPointF(canvasPoint) * scale).toPoint();
 }
 
 void ExampleDiagramView::setMarks(DiagramMarks marks)
@@ -148,30 +169,40 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
                              .arg(MaxShownColumns)
                              .arg(hiddenColumns_));
     }
-    if (dimmed_ || !layout_ || outline_ < 0 || outline_ >= int(layout_->symbolOfNode.size()))
+    if (dimmed_ || !layout_)
         return;
-    const int symbol = layout_->symbolOfNode[size_t(outline_)];
-    if (symbol < 0)
-        return;
-    // The outline a few pixels outside the symbol, in the widget's pixels.
     const double scale = double(target.width()) / canvas_->size().width();
-    const QRectF bounds = QRectF(SymbolBoundsOf(layout_->symbols[size_t(symbol)]));
-    const QRectF shown(target.left() + bounds.left() * scale, target.top() + bounds.top() * scale,
-                       bounds.width() * scale, bounds.height() * scale);
+    const auto shown = [&](const QRectF &bounds) {
+        return QRectF(target.left() + bounds.left() * scale, target.top() + bounds.top() * scale,
+                      bounds.width() * scale, bounds.height() * scale);
+    };
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(outlineColour, 3, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shown.adjusted(-5, -5, 5, 5), 4, 4);
+    if (outline_ >= 0 && outline_ < int(layout_->symbolOfNode.size())) {
+        const int symbol = layout_->symbolOfNode[size_t(outline_)];
+        if (symbol >= 0) {
+            // The outline a few pixels outside the symbol, in the widget's pixels.
+            painter.setPen(QPen(outlineColour, 3, Qt::DashLine));
+            painter.drawRoundedRect(shown(QRectF(SymbolBoundsOf(layout_->symbols[size_t(symbol)]))).adjusted(-5, -5, 5, 5),
+                                    4, 4);
+        }
+    }
+    if (!selection_.isEmpty()) {
+        // Outside the cursor line's dashes, so both show on one symbol.
+        painter.setPen(QPen(selectionColour, 4, Qt::SolidLine));
+        painter.drawRoundedRect(shown(QRectF(selection_)).adjusted(-10, -10, 10, 10), 6, 6);
+    }
 }
 
 void ExampleDiagramView::mousePressEvent(QMouseEvent *event)
 {
     const QRect target = pictureRect();
-    if (!layout_ || dimmed_ || target.isEmpty() || event->button() != Qt::LeftButton)
+    if (!layout_ || dimmed_ || target.isEmpty())
         return QWidget::mousePressEvent(event);
     const double scale = double(canvas_->size().width()) / target.width();
-    const QPointF at = (event->position() - QPointF(target.topLeft())) * scale;
-    const int node = NodeAt(*layout_, at.toPoint());
-    if (node >= 0)
+    const QPoint at = ((event->position() - QPointF(target.topLeft())) * scale).toPoint();
+    emit canvasClicked(at, event->button());
+    const int node = NodeAt(*layout_, at);
+    if (node >= 0 && event->button() == Qt::LeftButton)
         emit symbolClicked(node);
 }

@@ -13,7 +13,9 @@ class Canvas;
 // own canvas and shown scaled to fit, sharp at the screen's density. The
 // symbol of the editor's line is outlined in blue (yellow stays the symbol
 // that runs); while the text has faults the last faultless diagram stays,
-// dimmed. A click on a symbol names its flow node. The diagram is drawn
+// dimmed. The walk's selection (app/chart_keys.h) is a solid blue frame
+// around a symbol or a flow line. A click on a symbol names its flow node,
+// and any click the point of the canvas it fell on. The diagram is drawn
 // when it is next shown or read, once however many changes came before;
 // of a chart wider than MaxShownColumns only those columns are drawn.
 class ExampleDiagramView : public QWidget {
@@ -29,6 +31,11 @@ public:
     void setHighlight(int node);
     void setOutline(int node);  // -1: none
     int outline() const { return outline_; }
+    // The selection's frame in canvas pixels; an empty one: none.
+    void setSelectionBounds(const QRect &bounds);
+    QRect selectionBounds() const { return selection_; }
+    // A point of the canvas where the widget shows it.
+    QPoint viewPointOf(QPoint canvasPoint) const;
     // The counts and stops drawn beside the symbols.
     void setMarks(DiagramMarks marks);
     const DiagramMarks &marks() const { return marks_; }
@@ -45,6 +52,8 @@ public:
 
 signals:
     void symbolClicked(int node);
+    // Any click on the picture, at its point of the canvas.
+    void canvasClicked(QPoint canvasPoint, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +69,7 @@ private:
     mutable bool stale_ = false;
     int highlight_ = -1;
     int outline_ = -1;
+    QRect selection_;
     bool dimmed_ = false;
     DiagramMarks marks_;
     std::unique_ptr<Canvas> canvas_;

@@ -3,6 +3,7 @@
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/example_folders.h"
+#include "app/examples_keys.h"
 #include "app/guess_mode.h"
 #include "app/handout_actions.h"
 #include "app/trace_table_panel.h"
@@ -70,6 +71,7 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
     buildMenus();
     // F11 full screen and Ctrl+plus zoom, for showing an example to a class.
     (new WindowZoom(this, QStringLiteral("priklady")))->restore();
+    AddExamplesKeyList(this);  // F1
     if (folders.isEmpty())
         folders = ExampleFolders();
     const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
@@ -104,7 +106,7 @@ void ExamplesWindow::buildControls()
     list->setAccessibleName(QStringLiteral("Příklady"));
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
-    diagram->setAccessibleName(QStringLiteral("Vývojový diagram příkladu"));
+    diagram->setAccessibleName(QStringLiteral("Vývojový diagram"));
     code = new ExampleEditor;
     faultLine = new QLabel;
     faultLine->setAccessibleName(QStringLiteral("Chyba na řádku kurzoru"));

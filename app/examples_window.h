@@ -18,6 +18,7 @@
 #include <vector>
 
 class Announcer;
+class ChartKeys;
 class ExampleChartChooser;
 class ExampleEditor;
 class GuessMode;
@@ -67,6 +68,9 @@ public:
     void openWithDialog();
     bool save();
     bool saveAs();
+    // Převést do Pythonu: the example written out by the Python writer to
+    // a .py file the pupil chooses.
+    bool exportPython();
     // Asks about the unsaved changes of the current example; false when
     // the pupil chose Zrušit (or the save failed).
     bool maySwitchAway();
@@ -126,12 +130,15 @@ public:
     GuessMode *guess = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
+    ChartKeys *chartKeys = nullptr;             // the chart walked and written on by keys
+    QPushButton *insertSymbolButton = nullptr;  // "Vložit značku" on the chart's flow line
     QShortcut *stepExplainer = nullptr;  // Alt+K while Krok is off
     HandoutActions *handout = nullptr;  // Ctrl+P and "Uložit jako PDF"
     QAction *newAction = nullptr;
     QAction *openAction = nullptr;
     QAction *saveAction = nullptr;
     QAction *saveAsAction = nullptr;
+    QAction *pythonAction = nullptr;
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QTimer *readTimer = nullptr;      // reads the text after a change
@@ -177,7 +184,8 @@ private:
         ExampleLayout layout;
         int generation = 0;
     };
-    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, int generation);
+    // Read as Python when `python` (a .py file), else as pseudo-code.
+    static ReadResult ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle, bool python, int generation);
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);

@@ -35,9 +35,14 @@ QLayout *ExamplesWindow::buildChartColumn()
         QStringLiteral("Provede další krok; volání podprogramu provede celé až k návratu"));
     connect(stepOverButton, &QPushButton::clicked, this, &ExamplesWindow::stepOver);
 
+    insertSymbolButton = new QPushButton(QStringLiteral("Vložit značku"));
+    insertSymbolButton->setAccessibleDescription(
+        QStringLiteral("Vloží značku na vybranou spojnici diagramu (na diagramu klávesa Insert)"));
+
     auto *chooserRow = new QHBoxLayout;
     chooserRow->addWidget(chartsLabel);
     chooserRow->addWidget(charts, 1);
+    chooserRow->addWidget(insertSymbolButton);
     auto *column = new QVBoxLayout;
     column->addWidget(taskLine);
     column->addLayout(chooserRow);
@@ -48,7 +53,9 @@ QLayout *ExamplesWindow::buildChartColumn()
 void ExamplesWindow::orderCallControls()
 {
     setTabOrder(list, charts);
-    setTabOrder(charts, stepButton);
+    setTabOrder(charts, diagram);
+    setTabOrder(diagram, insertSymbolButton);
+    setTabOrder(insertSymbolButton, stepButton);
     setTabOrder(stepButton, stepOverButton);
     setTabOrder(stepOverButton, runButton);
 }

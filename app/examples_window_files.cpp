@@ -5,8 +5,12 @@
 
 #include "app/examples_window.h"
 
+#include "examples/python_writer.h"
+#include "examples/reader.h"
+
 #include "app/example_editor.h"
 #include "examples/example_storage.h"
+#include "examples/python_writer.h"
 #include "examples/reader.h"
 #include "examples/recovery.h"
 #include "platform/announcer.h"
@@ -70,6 +74,8 @@ void ExamplesWindow::buildMenus()
     saveAsAction = new QAction(QStringLiteral("Uložit &jako…"), this);
     saveAsAction->setShortcuts(QKeySequence::SaveAs);
     connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
+    pythonAction = new QAction(QStringLiteral("&Převést do Pythonu…"), this);
+    connect(pythonAction, &QAction::triggered, this, [this] { exportPython(); });
     undoAction = new QAction(QStringLiteral("&Zpět"), this);
     undoAction->setShortcuts(QKeySequence::Undo);
     redoAction = new QAction(QStringLiteral("Z&novu"), this);
@@ -91,6 +97,8 @@ void ExamplesWindow::buildMenus()
     file->addActions({newAction, openAction});
     file->addSeparator();
     file->addActions({saveAction, saveAsAction});
+    file->addSeparator();
+    file->addAction(pythonAction);
     QMenu *edit = bar->addMenu(QStringLiteral("Úpr&avy"));
     edit->addActions({undoAction, redoAction});
     layout()->setMenuBar(bar);
@@ -121,9 +129,14 @@ void ExamplesWindow::buildMenus()
         return QMessageBox::StandardButton(box.exec());
     };
     chooseFile = [this](bool saving, const QString &suggested) {
-        const QString filter = QStringLiteral("Příklady (*.vdg)");
-        return saving ? QFileDialog::getSaveFileName(this, QStringLiteral("Uložit příklad jako"), suggested, filter)
-                      : QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít příklad"), suggested, filter);
+        if (saving && IsPythonFile(suggested))
+            return QFileDialog::getSaveFileName(this, QStringLiteral("Převést do Pythonu"), suggested,
+                                                QStringLiteral("Programy v Pythonu (*.py)"));
+        if (saving)
+            return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit příklad jako"), suggested,
+                                                QStringLiteral("Příklady (*.vdg)"));
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít příklad"), suggested,
+                                            QStringLiteral("Příklady a programy v Pythonu (*.vdg *.py)"));
     };
 }
 
@@ -134,6 +147,8 @@ QString ExamplesWindow::fallbackTitle() const
     QString title = QFileInfo(current_->path).fileName();
     if (title.endsWith(QLatin1String(".vdg")))
         title.chop(4);
+    else if (IsPythonFile(title))
+        title.chop(3);
     return title;
 }
 
@@ -254,14 +269,16 @@ bool ExamplesWindow::saveAs()
     QString stem = current_->path.isEmpty() ? current_->parsed.program.title : QFileInfo(current_->path).completeBaseName();
     if (stem.isEmpty())
         stem = QStringLiteral("novy-priklad");
+    // A Python program stays one.
+    const QString suffix = IsPythonFile(current_->path) ? QStringLiteral(".py") : QStringLiteral(".vdg");
     const QString suggested = current_->path.isEmpty() || current_->bundled || current_->readOnly
-                                  ? UserFolder() + QLatin1Char('/') + stem + QStringLiteral(".vdg")
+                                  ? UserFolder() + QLatin1Char('/') + stem + suffix
                                   : current_->path;
     QString path = chooseFile(true, suggested);
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1String(".vdg"), Qt::CaseInsensitive))
-        path += QStringLiteral(".vdg");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
     path = QFileInfo(path).absoluteFilePath();
     Entry *previous = current_;
     if (!saveTo(path))
@@ -310,6 +327,36 @@ bool ExamplesWindow::saveTo(const QString &path)
     code->document()->setModified(false);
     current_->madeAtFirstSave = false;
     say(QStringLiteral("Příklad uložen do %1.").arg(native(path)));
+    return true;
+}
+
+bool ExamplesWindow::exportPython()
+{
+    if (!current_)
+        return false;
+    if (current_->parsed.program.dialect == Dialect::Python) {
+        say(QStringLiteral("Program už je v Pythonu."));
+        return false;
+    }
+    if (!current_->parsed.ok()) {
+        say(QStringLiteral("Příklad má chyby; do Pythonu ho převést nelze."));
+        return false;
+    }
+    const QString stem = current_->path.isEmpty() ? QStringLiteral("novy-priklad") : QFileInfo(current_->path).completeBaseName();
+    QString path = chooseFile(true, UserFolder() + QLatin1Char('/') + stem + QStringLiteral(".py"));
+    if (path.isEmpty())
+        return false;
+    if (!IsPythonFile(path))
+        path += QStringLiteral(".py");
+    const QByteArray text = WritePython(current_->parsed.program).toUtf8();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        ask(QMessageBox::Warning, QStringLiteral("Program v Pythonu nelze uložit do %1: %2").arg(native(path), file.errorString()),
+            QMessageBox::Ok);
+        return false;
+    }
+    say(QStringLiteral("Příklad převeden do Pythonu: %1.").arg(native(path)));
     return true;
 }
 

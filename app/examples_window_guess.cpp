@@ -4,6 +4,7 @@
 
 #include "app/examples_window.h"
 
+#include "app/chart_keys.h"
 #include "app/example_editor.h"
 #include "app/guess_mode.h"
 
@@ -110,7 +111,11 @@ void ExamplesWindow::toggleStop()
 {
     if (!current_)
         return;
-    const int line = code->cursorLine();
+    // On the chart, the selected symbol's line; else the editor's.
+    const ChartPlace selected = chartKeys ? chartKeys->selection() : ChartPlace{};
+    const bool onChart = diagram->hasFocus() && selected.isSymbol()
+                         && size_t(selected.node) < current_->parsed.program.nodes.size();
+    const int line = onChart ? current_->parsed.program.nodes[size_t(selected.node)].line : code->cursorLine();
     const auto found = std::find(stops_.begin(), stops_.end(), line);
     const bool set = found == stops_.end();
     if (set)

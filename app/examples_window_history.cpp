@@ -84,8 +84,6 @@ void ExamplesWindow::connectHistory()
     });
 
     // The history's controls after the run's, the trace table after the variables.
-    setTabOrder(charts, diagram);
-    setTabOrder(diagram, stepButton);
     setTabOrder(restartButton, backButton);
     setTabOrder(backButton, stepSlider);
     setTabOrder(stepSlider, countsToggle);

@@ -5,6 +5,7 @@
 
 #include "app/examples_window.h"
 
+#include "app/chart_keys.h"
 #include "app/example_chart_chooser.h"
 
 #include "app/example_editor.h"
@@ -70,8 +71,11 @@ void ExamplesWindow::connectEditor()
         if (!current_ || !current_->parsed.ok())
             return;
         code->moveToLine(ExampleEditing::LineOfNode(current_->parsed.program, node));
-        code->setFocus();
     });
+    // The chart walked by keys, and Insert, Delete and F2 on it (app/chart_keys.h).
+    chartKeys = new ChartKeys(diagram, code, announcer, status, this);
+    chartKeys->readNow = [this] { readTextNow(); };
+    connect(insertSymbolButton, &QPushButton::clicked, chartKeys, [this] { chartKeys->insertTemplate(); });
 }
 
 // The editor's text replaced as a whole: not typed, so not a change to
@@ -110,11 +114,11 @@ void ExamplesWindow::textChanged()
 }
 
 ExamplesWindow::ReadResult ExamplesWindow::ReadAndLayOut(const QByteArray &bytes, const QString &fallbackTitle,
-                                                        int generation)
+                                                        bool python, int generation)
 {
     ReadResult result;
     result.generation = generation;
-    result.parsed = ReadExample(bytes, fallbackTitle);
+    result.parsed = python ? ReadPython(bytes, fallbackTitle) : ReadExample(bytes, fallbackTitle);
     if (result.parsed.ok())
         result.layout = LayOutExample(result.parsed.program);
     return result;
@@ -140,18 +144,20 @@ void ExamplesWindow::readText(bool inWorker)
     if (!current_) {
         dropRun();
         diagram->setDiagram(nullptr);
+        chartKeys->setProgram(nullptr, nullptr);
         code->setFaults({});
         updateButtons();
         return;
     }
     const QByteArray bytes = code->toPlainText().toUtf8();
     if (!inWorker || bytes.size() < readInWorkerFrom)
-        return showRead(ReadAndLayOut(bytes, fallbackTitle(), readGeneration_));
+        return showRead(ReadAndLayOut(bytes, fallbackTitle(), IsPythonFile(current_->path), readGeneration_));
     if (reading_->isRunning()) {
         readAgain_ = true;  // when the one under way ends
         return;
     }
-    reading_->setFuture(QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(), readGeneration_));
+    reading_->setFuture(QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(),
+                                          IsPythonFile(current_->path), readGeneration_));
 }
 
 void ExamplesWindow::readFinished()
@@ -206,6 +212,7 @@ void ExamplesWindow::showParsed()
         code->setRunLine(0);
         updateButtons();
     }
+    chartKeys->setProgram(ok ? &current_->parsed.program : nullptr, &current_->layout);
     lastCursorLine_ = 0;
     cursorLineChanged();
     updateTitle();

@@ -74,9 +74,6 @@ const char *const shownWindowKeys[] = {
     "F11, F5: celá obrazovka a\u00a0zpět, Esc: ukončení celé obrazovky",
     "Ctrl+plus, Ctrl+minus: větší a\u00a0menší písmo i\u00a0obrázky, Ctrl+0: původní velikost "
     "(velikost zůstane i\u00a0po dalším spuštění)",
-    "V\u00a0příkladech Alt+šipka vlevo (Backspace v\u00a0diagramu): krok zpět, F9: zarážka na řádku, "
-    "Alt+H: hádej, co se stane (u\u00a0cesty klávesa A, nebo N), Alt+L: trasovací tabulka, "
-    "Alt+B: počty běhů u\u00a0značek",
 };
 
 }  // namespace

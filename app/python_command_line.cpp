@@ -98,15 +98,28 @@ int run(const QStringList &rest)
         return EXIT_FAILURE;
     // The values come from standard input, never from "vstupy:".
     ExampleRun run(parsed->program, std::vector<Value>{}, true, seed);
+    // Python's print() gives its own line end (or none), and input() its prompt.
+    const bool python = parsed->program.dialect == Dialect::Python;
+    const auto write = [](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+    };
     StepEvent event = run.step();
     std::optional<QString> line;
     for (;;) {
         switch (event.kind) {
         case StepEvent::Kind::Output:
-            print(stdout, event.output);
-            std::fflush(stdout);
+            if (python) {
+                write(event.output);
+            } else {
+                print(stdout, event.output);
+                std::fflush(stdout);
+            }
             break;
         case StepEvent::Kind::AwaitingInput: {
+            if (python && !event.output.isEmpty())
+                write(event.output);
             line = readLine();
             if (!line) {
                 print(stderr, QStringLiteral("%1:%2: pro „%3“ nezbyla žádná vstupní hodnota").arg(file).arg(event.line).arg(event.prompt));
@@ -155,6 +168,12 @@ int python(const QStringList &rest)
     std::optional<ParsedExample> parsed = readOrSay(file);
     if (!parsed)
         return EXIT_FAILURE;
+    if (parsed->program.dialect == Dialect::Python) {
+        print(stderr, QStringLiteral("vyvojove-diagramy: %1: %2")
+                          .arg(file, MessagesAreCzech() ? QStringLiteral("program už je v Pythonu")
+                                                        : QStringLiteral("the program is Python already")));
+        return EXIT_FAILURE;
+    }
     if (seed)
         parsed->program.seed = seed;
     const QByteArray text = WritePython(parsed->program).toUtf8();

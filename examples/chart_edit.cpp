@@ -139,7 +139,8 @@ ChartEdit replacement(const QString &before, const QString &after)
 std::optional<ChartEdit> checked(const ExampleProgram &program, const QStringList &lines, ChartEdit placed)
 {
     const QString after = lines.join(QLatin1Char('\n'));
-    if (!ReadExample(after.toUtf8(), program.title).ok())
+    const bool python = program.dialect == Dialect::Python;  // its templates are pseudo-code: refused there
+    if (!(python ? ReadPython(after.toUtf8(), program.title) : ReadExample(after.toUtf8(), program.title)).ok())
         return std::nullopt;
     ChartEdit edit = replacement(ProgramText(program), after);
     edit.cursor = std::min(placed.cursor, int(after.size()));

@@ -18,7 +18,7 @@ struct KindWords {
     const char16_t *past;    // "za příkazem"
 };
 
-constexpr std::array<KindWords, 8> kindWords = {{
+constexpr std::array<KindWords, 9> kindWords = {{
     {NodeKind::Start, u"Začátek", u"ze začátku", u"na začátek", u"do začátku", u"za začátkem"},
     {NodeKind::End, u"Konec", u"z konce", u"na konec", u"do konce", u"za koncem"},
     {NodeKind::Input, u"Vstup", u"ze vstupu", u"na vstup", u"do vstupu", u"za vstupem"},
@@ -29,6 +29,8 @@ constexpr std::array<KindWords, 8> kindWords = {{
     {NodeKind::LoopStart, u"Cyklus", u"z cyklu", u"na cyklus", u"do cyklu", u"za cyklem"},
     {NodeKind::LoopEnd, u"Konec cyklu", u"z konce cyklu", u"na konec cyklu", u"do konce cyklu",
      u"za koncem cyklu"},
+    // Python's break and continue: a connector on to where the loop goes on.
+    {NodeKind::Jump, u"Spojka", u"ze spojky", u"na spojku", u"do spojky", u"za spojkou"},
 }};
 
 const KindWords &wordsOf(NodeKind kind)
@@ -67,6 +69,8 @@ QString textOf(const ExampleProgram &program, int node, ChartWords words)
         return spoken ? SpokenQuestion(program, s.expr) : QStringLiteral("je ") + NodeText(program, node);
     case NodeKind::LoopEnd:
         return QStringLiteral("pro ") + s.names.value(0);
+    case NodeKind::Jump:
+        return NodeText(program, node);
     default:
         return QString();
     }

@@ -65,6 +65,7 @@ ChartWalk::Exit ChartWalk::exitOf(int statement) const
     case StatementKind::Repeat:
         return {s.node, LineStart::No};
     case StatementKind::For:
+    case StatementKind::ForEach:
         return {s.endNode, LineStart::Flow};
     default:
         return {s.node, LineStart::Flow};
@@ -76,7 +77,10 @@ void ChartWalk::walkBlock(const std::vector<int> &block, ChartGap gap, Exit head
     Exit from = head;
     for (size_t i = 0; i <= block.size(); ++i) {
         gap.index = int(i);
-        const int line = addLine(gap, from, i < block.size() ? entry(block[i]) : after);
+        int to = i < block.size() ? entry(block[i]) : after;
+        if (from.node >= 0 && program_.nodes[size_t(from.node)].kind == NodeKind::Jump)
+            to = program_.nodes[size_t(from.node)].next;  // a break or continue goes on where its loop does
+        const int line = addLine(gap, from, to);
         if (i == block.size())
             break;
         const int index = block[i];
@@ -96,6 +100,7 @@ void ChartWalk::walkBlock(const std::vector<int> &block, ChartGap gap, Exit head
             walkBlock(s.body, {index, false, 0}, {s.node, LineStart::Yes}, s.node);
             break;
         case StatementKind::For:
+        case StatementKind::ForEach:
             lineAbove_[node] = line;
             lineBelow_[node] = int(lines_.size());
             walkBlock(s.body, {index, false, 0}, {s.node, LineStart::Flow}, s.endNode);

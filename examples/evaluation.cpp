@@ -39,6 +39,8 @@ bool ExampleRun::madeItems(qsizetype count)
 // writes it; its index from 0, or a fault that names both.
 std::optional<qsizetype> ExampleRun::position(const Value &array, const Value &index, const QString &name, int nameExpr)
 {
+    if (python())
+        return pythonPosition(array, index, name, nameExpr);
     // The array as the pupil wrote it, only when a fault names it.
     const auto what = [&] { return nameExpr >= 0 ? ExpressionText(program_, nameExpr) : name; };
     if (!index.isNumber()) {
@@ -212,6 +214,8 @@ std::optional<Value> ExampleRun::evaluateFresh(int expr)
 
 std::optional<Value> ExampleRun::operation(const Expr &e, const Value &va, const Value &vb)
 {
+    if (python())
+        return pythonOperation(e, va, vb);
     if (e.op == Operator::Add && va.isText() && vb.isText())
         return madeText(va.textValue() + vb.textValue());
     if (!va.isNumber() || !vb.isNumber()) {
@@ -256,6 +260,8 @@ std::optional<Value> ExampleRun::operation(const Expr &e, const Value &va, const
 
 std::optional<Value> ExampleRun::builtin(const Expr &e, const std::vector<Value> &args)
 {
+    if (python() && e.op != Operator::Random)
+        return pythonBuiltin(e, args);
     switch (e.op) {
     case Operator::Length:
         if (args[0].isNumber())
@@ -310,6 +316,8 @@ std::optional<Value> ExampleRun::builtin(const Expr &e, const std::vector<Value>
 std::optional<bool> ExampleRun::test(int expr)
 {
     const Expr &e = program_.exprs[size_t(expr)];
+    if (e.kind == ExprKind::Literal)  // Python's True and False
+        return !e.value.isZero();
     if (e.kind == ExprKind::Unary) {  // "ne"
         const std::optional<bool> a = test(e.left);
         return a ? std::optional<bool>(!*a) : std::nullopt;
@@ -336,7 +344,10 @@ std::optional<bool> ExampleRun::test(int expr)
         order = compare(a->number(), b->number());
     } else if (a->isText() && b->isText()) {
         // Texts are equal letter for letter; their order is the Czech one.
-        order = a->textValue() == b->textValue() ? 0 : collator_.compare(a->textValue(), b->textValue());
+        // Python orders them by their letters' codes.
+        order = a->textValue() == b->textValue() ? 0
+                : python()                       ? (a->textValue() < b->textValue() ? -1 : 1)
+                                                 : collator_.compare(a->textValue(), b->textValue());
         if (order == 0 && a->textValue() != b->textValue())
             order = a->textValue() < b->textValue() ? -1 : 1;
     } else if (equality && !a->isArray() && !b->isArray()) {

@@ -74,6 +74,14 @@ private:
             node(first).next = kind == StatementKind::Return ? chartEnd_ : after;
             break;
         }
+        case StatementKind::Break:
+        case StatementKind::Continue:
+            // On to where its loop goes on; a loop is always around it.
+            first = add(NodeKind::Jump, index, line);
+            node(first).next = loops_.empty() ? after
+                               : kind == StatementKind::Break ? loops_.back().breakTo
+                                                              : loops_.back().continueTo;
+            break;
         case StatementKind::If: {
             first = add(NodeKind::Decision, index, line);
             const int yes = block(body, after);
@@ -84,7 +92,9 @@ private:
         }
         case StatementKind::While: {
             first = add(NodeKind::Decision, index, line);
+            loops_.push_back({after, first});
             node(first).next = block(body, first);
+            loops_.pop_back();
             node(first).otherwise = after;
             break;
         }
@@ -101,7 +111,9 @@ private:
         case StatementKind::ForEach: {
             first = add(NodeKind::LoopStart, index, line);
             const int loopEnd = add(NodeKind::LoopEnd, index, endLine);
+            loops_.push_back({after, loopEnd});
             const int bodyFirst = block(body, loopEnd);
+            loops_.pop_back();
             node(first).next = bodyFirst;
             node(first).otherwise = after;
             node(loopEnd).next = bodyFirst;
@@ -114,6 +126,13 @@ private:
         return first;
     }
 
+    // The loops around the statement being linked: where a break and a
+    // continue in them go.
+    struct Loop {
+        int breakTo;
+        int continueTo;
+    };
+    std::vector<Loop> loops_;
     ExampleProgram &p_;
     int chart_ = -1;     // the subprogram whose nodes are being added
     int chartEnd_ = -1;  // its "návrat"

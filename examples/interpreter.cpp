@@ -5,6 +5,7 @@
 
 #include "examples/limits.h"
 #include "examples/program_text.h"
+#include "examples/python_values.h"
 
 #include <algorithm>
 
@@ -231,6 +232,12 @@ StepEvent ExampleRun::runNode(int node)
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
+        if (s.prompt >= 0) {  // Python's input("Zadej: ") writes its prompt first
+            const std::optional<Value> prompt = evaluate(s.prompt);
+            if (!prompt || !pythonText(PythonText(*prompt)))
+                return faulted(node);
+            event.output = PythonText(*prompt);
+        }
         pendingRead_ = event;
         return readNext(node, event);
     case NodeKind::Output: {
@@ -243,18 +250,24 @@ StepEvent ExampleRun::runNode(int node)
             const std::optional<Value> value = evaluate(item.expr);
             if (!value)
                 return faulted(node);
-            line += value->written();
+            line += s.python ? PythonText(*value) : value->written();
             if (outputLetters_ + line.size() > ExampleLimits::MaxOutputLetters)
                 break;
         }
-        outputLetters_ += line.size();
-        if (outputLetters_ > ExampleLimits::MaxOutputLetters) {
-            fail(QStringLiteral("výpis je příliš dlouhý (víc než %1 znaků)").arg(GroupedNumber(ExampleLimits::MaxOutputLetters)));
-            return faulted(node);
+        if (s.python) {
+            // print()'s text and its end, which need not end the line.
+            if (!pythonText(line + s.lineEnd))
+                return faulted(node);
+        } else {
+            outputLetters_ += line.size();
+            if (outputLetters_ > ExampleLimits::MaxOutputLetters) {
+                fail(QStringLiteral("výpis je příliš dlouhý (víc než %1 znaků)").arg(GroupedNumber(ExampleLimits::MaxOutputLetters)));
+                return faulted(node);
+            }
+            output_.append(line);
         }
-        output_.append(line);
         event.kind = StepEvent::Kind::Output;
-        event.output = line;
+        event.output = s.python ? line + s.lineEnd : line;
         event.trace = QStringLiteral("výstup: ") + line;
         event.detail = QStringLiteral("Výstup: ") + line;
         current_ = n.next;
@@ -414,6 +427,11 @@ StepEvent ExampleRun::runNode(int node)
         assign(name, *next);
         return loopTest(node, text, event);
     }
+    case NodeKind::Jump:  // Python's break and continue
+        event.trace = QStringLiteral("%1: %2").arg(n.line).arg(text);
+        event.detail = text;
+        current_ = n.next;
+        return event;
     default:
         return event;
     }
@@ -504,7 +522,10 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
 bool ExampleRun::takeInput(const Statement &s, Value value, StepEvent &event)
 {
     const QString &name = s.names[readIndex_];
-    if (s.readsText && !value.isText()) {
+    if (python()) {
+        if (!pythonInput(s, value))
+            return false;
+    } else if (s.readsText && !value.isText()) {
         value = Value::text(value.written());
     } else if (!s.readsText && !value.isNumber()) {
         return fail(QStringLiteral("vstupní hodnota %1 pro „%2“ není číslo; text čte „čti text %2“")
@@ -542,6 +563,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
             ask.detail = s.readsText ? QStringLiteral("Zadejte text proměnné %1").arg(name)
                                      : QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
+            ask.output = event.output;  // Python's prompt, written before the line is read
             return ask;
         }
         if (!takeInput(s, inputs_[nextInput_++], event))
@@ -564,6 +586,26 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     const Statement &s = program_.statements[size_t(program_.nodes[size_t(node)].statement)];
     const QString &name = s.names[readIndex_];
     StepEvent event = pendingRead_;
+    if (python() && s.conversion != InputConversion::None) {
+        // int(input()) and float(input()) read the line as Python reads it.
+        QString fault;
+        const std::optional<Number> number = s.conversion == InputConversion::Int ? PythonIntOf(typed, fault)
+                                                                                  : PythonFloatOf(typed, fault);
+        if (!number) {
+            StepEvent invalid{StepEvent::Kind::InvalidInput, node, program_.nodes[size_t(node)].line};
+            invalid.prompt = name;
+            invalid.detail = QStringLiteral("%1. Zadejte hodnotu proměnné %2 znovu").arg(fault, name);
+            return invalid;
+        }
+        if (!takeInput(s, Value(*number), event))
+            return faulted(node);
+        return readNext(node, event);
+    }
+    if (python()) {  // input(): the line exactly as typed
+        if (!takeInput(s, Value::text(typed), event))
+            return faulted(node);
+        return readNext(node, event);
+    }
     if (s.readsText) {
         // A text is the line as typed, blanks and all.
         if (!takeInput(s, Value::text(typed.normalized(QString::NormalizationForm_C)), event))

@@ -125,6 +125,15 @@ private:
             fail(QStringLiteral("číslo je příliš velké"));
         return value;
     }
+    // A program read from Python counts, indexes and writes as Python does
+    // (python_evaluation.cpp).
+    bool python() const { return program_.dialect == Dialect::Python; }
+    std::optional<Value> pythonOperation(const Expr &e, const Value &a, const Value &b);
+    std::optional<Value> pythonBuiltin(const Expr &e, const std::vector<Value> &args);
+    std::optional<qsizetype> pythonPosition(const Value &array, const Value &index, const QString &name, int nameExpr);
+    bool pythonText(const QString &text);
+    std::optional<Value> pythonNumber(std::optional<Number> value, const QString &fault);
+    bool pythonInput(const Statement &s, Value &value);
     const Value *lookup(const QString &name) const;
     void assign(const QString &name, Value value);
     QString valueText(const QString &name) const;
@@ -163,6 +172,7 @@ private:
     std::vector<Value> pendingArguments_;
     std::vector<std::pair<int, QString>> *computed_ = nullptr;  // a condition's items and calls, as shown
     QStringList output_;
+    bool openLine_ = false;       // Python's print(…, end="") left the last line of output_ open
     qsizetype outputLetters_ = 0;
     qsizetype madeLetters_ = 0;   // letters of the texts joined so far
     qsizetype madeItems_ = 0;     // items of the arrays made so far

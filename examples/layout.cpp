@@ -13,6 +13,8 @@
 
 #include "examples/program_text.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -253,7 +255,7 @@ private:
         case StatementKind::While:
         case StatementKind::For:
         case StatementKind::ForEach:
-            return 2 + height(s.body);
+            return 2 + height(s.body) + int(jumpsOf(s.body).size());
         case StatementKind::Repeat:
             return 1 + height(s.body);
         default:
@@ -273,9 +275,44 @@ private:
     {
         const Statement &s = statement(index);
         if (s.kind == StatementKind::Read || s.kind == StatementKind::Write || s.kind == StatementKind::Assign
-            || s.kind == StatementKind::Append || s.kind == StatementKind::Call || s.kind == StatementKind::Return)
+            || s.kind == StatementKind::Append || s.kind == StatementKind::Call || s.kind == StatementKind::Return
+            || s.kind == StatementKind::Break || s.kind == StatementKind::Continue)
             return -1;
         return 1 + std::max(nesting(s.body), nesting(s.elseBody));
+    }
+
+    // The break and continue statements of a loop's body, not of the loops
+    // inside it.
+    std::vector<int> jumpsOf(const std::vector<int> &block) const
+    {
+        std::vector<int> jumps;
+        for (int index : block) {
+            const Statement &s = statement(index);
+            if (s.kind == StatementKind::Break || s.kind == StatementKind::Continue) {
+                jumps.push_back(index);
+            } else if (s.kind == StatementKind::If) {
+                for (const std::vector<int> *inner : {&s.body, &s.elseBody}) {
+                    const std::vector<int> more = jumpsOf(*inner);
+                    jumps.insert(jumps.end(), more.begin(), more.end());
+                }
+            }
+        }
+        return jumps;
+    }
+    // A break or continue is an "in" connector; its "out" connector with
+    // the same number stands where the flow goes on: before the loop's
+    // test for a continue, after the loop for a break.
+    int placeJumpOuts(const std::vector<int> &body, StatementKind kind, int row)
+    {
+        for (int index : jumpsOf(body)) {
+            if (statement(index).kind != kind)
+                continue;
+            PlacedSymbol out{Shape::ConnectorOut, GridColumnOf(column_), row};
+            out.number = jumpNumbers_.value(index);
+            layout_.symbols.push_back(out);
+            ++row;
+        }
+        return row;
     }
 
     int add(Shape shape, int row, int node, std::array<QString, 3> lines)
@@ -335,6 +372,12 @@ private:
         case StatementKind::Call:  // the predefined process: a procedure drawn elsewhere
             add(Shape::PredefinedProcess, row, s.node, lines(s.node, boxRoom));
             return row + 1;
+        case StatementKind::Break:
+        case StatementKind::Continue:
+            add(Shape::ConnectorIn, row, s.node, {NodeText(p_, s.node), QString(), QString()});
+            last().number = ++connectors_;
+            jumpNumbers_.insert(index, connectors_);
+            return row + 1;
         case StatementKind::If: {
             const int decisionRow = row;
             const int decision = add(Shape::Decision, row, s.node, conditionLines(s.node));
@@ -356,7 +399,7 @@ private:
         case StatementKind::While: {
             const int decisionRow = row;
             const int decision = add(Shape::Decision, row, s.node, conditionLines(s.node));
-            const int joinRow = placeBlock(s.body, row + 1);
+            const int joinRow = placeJumpOuts(s.body, StatementKind::Continue, placeBlock(s.body, row + 1));
             PlacedSymbol join{Shape::FlowJoin, GridColumnOf(column_), joinRow};
             join.edgeRows = decisionRow - joinRow;
             join.indent = indent;
@@ -364,7 +407,7 @@ private:
             PlacedSymbol &d = layout_.symbols[size_t(decision)];
             d.branchRows = joinRow + 1 - decisionRow;
             d.indent = indent;
-            return joinRow + 1;
+            return placeJumpOuts(s.body, StatementKind::Break, joinRow + 1);
         }
         case StatementKind::Repeat: {
             const int firstRow = row;
@@ -379,11 +422,11 @@ private:
         case StatementKind::ForEach: {
             const int startRow = row;
             add(Shape::LoopStart, row, s.node, lines(s.node, hexagonRoom));
-            row = placeBlock(s.body, row + 1);
+            row = placeJumpOuts(s.body, StatementKind::Continue, placeBlock(s.body, row + 1));
             add(Shape::LoopEnd, row, s.endNode, lines(s.endNode, hexagonRoom));
             last().edgeRows = startRow - row;
             last().indent = indent;
-            return row + 1;
+            return placeJumpOuts(s.body, StatementKind::Break, row + 1);
         }
         }
         return row + 1;
@@ -424,6 +467,7 @@ private:
     ExampleLayout layout_;
     int column_ = 0;
     int connectors_ = 0;
+    QHash<int, int> jumpNumbers_;  // a break's or continue's connector, by statement
     std::optional<MeasuredText> measured_;
 };
 

@@ -223,6 +223,9 @@ QString SpokenNode(const ExampleProgram &program, int node)
     }
     case NodeKind::LoopEnd:
         return QStringLiteral("konec cyklu pro ") + s.names.value(0);
+    case NodeKind::Jump:
+        return s.kind == StatementKind::Break ? QStringLiteral("break, konec cyklu")
+                                              : QStringLiteral("continue, další průchod cyklu");
     default:
         return QString();
     }

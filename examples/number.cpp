@@ -131,6 +131,8 @@ std::optional<Number> Number::parse(const QString &text, bool commaIsDecimal)
 
 QString Number::toText() const
 {
+    if (real_)
+        return PythonFloatText(realValue_);
     const bool negative = num_ < 0;
     const WideInt magnitude = negative ? -WideInt(num_) : WideInt(num_);
     WideInt whole = magnitude / den_;
@@ -225,6 +227,8 @@ QString ReadValueList(const QString &text, const QString &list, const QString &w
 
 std::optional<Number> operator+(Number a, Number b)
 {
+    if (a.real_ || b.real_)
+        return Number::real(a.toDouble() + b.toDouble());
     return Number::marked(
         Number::fraction(WideInt(a.num_) * b.den_ + WideInt(b.num_) * a.den_, WideInt(a.den_) * b.den_),
         a.approximate_ || b.approximate_);
@@ -232,6 +236,8 @@ std::optional<Number> operator+(Number a, Number b)
 
 std::optional<Number> operator-(Number a, Number b)
 {
+    if (a.real_ || b.real_)
+        return Number::real(a.toDouble() - b.toDouble());
     return Number::marked(
         Number::fraction(WideInt(a.num_) * b.den_ - WideInt(b.num_) * a.den_, WideInt(a.den_) * b.den_),
         a.approximate_ || b.approximate_);
@@ -240,6 +246,8 @@ std::optional<Number> operator-(Number a, Number b)
 // A product with an exact zero is exactly zero.
 std::optional<Number> operator*(Number a, Number b)
 {
+    if (a.real_ || b.real_)
+        return Number::real(a.toDouble() * b.toDouble());
     const bool exactZero = (a.isZero() && !a.approximate_) || (b.isZero() && !b.approximate_);
     return Number::marked(Number::fraction(WideInt(a.num_) * b.num_, WideInt(a.den_) * b.den_),
                           !exactZero && (a.approximate_ || b.approximate_));
@@ -247,6 +255,8 @@ std::optional<Number> operator*(Number a, Number b)
 
 std::optional<Number> operator/(Number a, Number b)
 {
+    if (a.real_ || b.real_)
+        return Number::real(a.toDouble() / b.toDouble());
     const bool exactZero = a.isZero() && !a.approximate_;
     return Number::marked(Number::fraction(WideInt(a.num_) * b.den_, WideInt(a.den_) * b.num_),
                           !exactZero && (a.approximate_ || b.approximate_));
@@ -291,6 +301,10 @@ std::optional<Number> Number::squareRoot(Number a)
 
 int compare(Number a, Number b)
 {
+    if (a.real_ || b.real_) {
+        const double left = a.toDouble(), right = b.toDouble();
+        return left < right ? -1 : (left > right ? 1 : 0);
+    }
     const WideInt left = WideInt(a.num_) * b.den_, right = WideInt(b.num_) * a.den_;
     return left < right ? -1 : (left > right ? 1 : 0);
 }

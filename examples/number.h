@@ -25,6 +25,15 @@ public:
 
     Number() = default;
     static Number whole(std::int64_t value) { return Number(value, 1); }
+    // A float of Python: an IEEE double, never exact. The pseudo-code never
+    // makes one; with it, +, -, * and compare work as Python's do.
+    static Number real(double value)
+    {
+        Number n;
+        n.real_ = true;
+        n.realValue_ = value;
+        return n;
+    }
     // A fraction reduced to lowest terms; nullopt if the denominator is 0 or
     // the reduced fraction does not fit.
     static std::optional<Number> fraction(WideInt numerator, WideInt denominator);
@@ -39,9 +48,13 @@ public:
 
     std::int64_t numerator() const { return num_; }
     std::int64_t denominator() const { return den_; }
-    bool isWhole() const { return den_ == 1; }
-    bool isZero() const { return num_ == 0; }
-    bool isNegative() const { return num_ < 0; }
+    bool isWhole() const { return den_ == 1 && !real_; }
+    bool isZero() const { return real_ ? realValue_ == 0 : num_ == 0; }
+    bool isNegative() const { return real_ ? realValue_ < 0 : num_ < 0; }
+    bool isReal() const { return real_; }
+    double realValue() const { return realValue_; }
+    // Any number as the nearest double.
+    double toDouble() const { return real_ ? realValue_ : double(num_) / double(den_); }
     bool isApproximate() const { return approximate_; }
 
     // Shown as the window shows it, with a decimal comma: "6", "-4,5",
@@ -50,7 +63,8 @@ public:
     // rounding would make it look whole ("1…", "-0…") it keeps more places,
     // as many as it takes for them not to round to zeros (0,99999999999,
     // -0,00000000001). An approximate value is always marked:
-    // "1,414213562…", and "≈2" when it is whole.
+    // "1,414213562…", and "≈2" when it is whole. A float is shown as Python
+    // shows it: "0.30000000000000004", "2.0", "1e+16".
     QString toText() const;
 
     friend std::optional<Number> operator+(Number a, Number b);
@@ -62,8 +76,16 @@ public:
     // remainder with the divisor's sign, so a = b * (a div b) + a mod b.
     static std::optional<Number> wholeDiv(Number a, Number b);
     static std::optional<Number> wholeMod(Number a, Number b);
-    std::optional<Number> negated() const { return marked(fraction(-WideInt(num_), den_), approximate_); }
-    Number absolute() const { return num_ < 0 ? Number(-num_, den_, approximate_) : *this; }
+    std::optional<Number> negated() const
+    {
+        return real_ ? real(-realValue_) : marked(fraction(-WideInt(num_), den_), approximate_);
+    }
+    Number absolute() const
+    {
+        if (real_)  // + 0.0 makes -0.0 a plain 0.0, as Python's abs() does
+            return real(realValue_ < 0 ? -realValue_ : realValue_ + 0.0);
+        return num_ < 0 ? Number(-num_, den_, approximate_) : *this;
+    }
     // a must not be negative; exact when a is the square of a fraction,
     // otherwise correctly rounded to ExampleLimits::RootDecimals decimal
     // places and approximate.
@@ -71,7 +93,12 @@ public:
 
     friend int compare(Number a, Number b);  // -1, 0, 1
     // The values, whether approximate or not.
-    friend bool operator==(Number a, Number b) { return a.num_ == b.num_ && a.den_ == b.den_; }
+    friend bool operator==(Number a, Number b)
+    {
+        if (a.real_ || b.real_)
+            return a.toDouble() == b.toDouble();
+        return a.num_ == b.num_ && a.den_ == b.den_;
+    }
 
 private:
     Number(std::int64_t num, std::int64_t den, bool approximate = false)
@@ -85,7 +112,14 @@ private:
     std::int64_t num_ = 0;
     std::int64_t den_ = 1;
     bool approximate_ = false;
+    bool real_ = false;
+    double realValue_ = 0;
 };
+
+// A double as Python's repr() writes it: the shortest digits that read back
+// as the same double, in fixed notation from 1e-4 up to 1e16 and with an
+// exponent beyond ("1e+16", "1.5e-05"), "inf", "nan".
+QString PythonFloatText(double value);
 
 struct Number::Reading {
     std::optional<Number> value;

@@ -23,7 +23,22 @@ enum class Operator {
     And, Or, Not, Negate, Sqrt, Abs,
     // The functions of the language: délka, text, pole, náhodné.
     Length, ToText, MakeArray, Random,
+    // Python's own, in a program read from a .py file: "/" that gives a
+    // float, "//", "%", "**"; int(), float(), round(), min(), max(), sum(),
+    // math.sqrt() and range() (the list a "for" goes through).
+    TrueDivide, FloorDivide, Modulo, Power,
+    ToInt, ToFloat, Round, Min, Max, Sum, RealSqrt, Range,
+    Format,  // an f-string's {x:.2f}: the value and the format as a text
 };
+
+// Which language the program was read from; the interpreter counts and
+// writes as that language does.
+enum class Dialect { Pseudocode, Python };
+
+// What a Python input() is turned into: x = input(), int(input()),
+// float(input()). The pseudo-code's "čti" reads a number or, with
+// readsText, a text.
+enum class InputConversion { None, Int, Float };
 
 // An expression is a value (a number, a text, an array) or a truth (a
 // condition); the reader checks which each one is, so the interpreter never
@@ -54,6 +69,8 @@ enum class StatementKind {
     Append,   // přidej x do a
     Call,     // a subprogram called as a statement; `expr` is the call
     Return,   // vrať [výraz]
+    Break,    // Python's break: on after the loop it is in
+    Continue, // Python's continue: on to that loop's next pass
 };
 
 struct OutputItem {
@@ -78,6 +95,12 @@ struct Statement {
     int node = -1;                // its symbol in the flow
     int endNode = -1;             // For, ForEach: the loop-end symbol
     bool hasCall = false;         // its expressions call a subprogram
+    // A program read from Python:
+    QString shown{};              // its symbol's text, as written in the file
+    int prompt = -1;              // Read: input()'s prompt, written before it reads
+    InputConversion conversion = InputConversion::None;  // Read
+    bool python = false;          // Write: print() with Python's sep and end in
+    QString lineEnd{};            // `items`, and the end it writes after them
 };
 
 // A subprogram: "podprogram název(a, b) … konec". Its chart starts with a
@@ -99,6 +122,7 @@ enum class NodeKind {
     Call,    // a subprogram called as a statement (the predefined-process symbol)
     Append,  // přidej
     Return,  // vrať
+    Jump,    // break or continue: a connector on to where the loop goes on
 };
 
 struct FlowNode {
@@ -111,6 +135,7 @@ struct FlowNode {
 };
 
 struct ExampleProgram {
+    Dialect dialect = Dialect::Pseudocode;
     QString title;
     QString task;   // "zadání:", one line for the pupil
     int level = 0;  // "úroveň:", 1 to 3; 0 when not given

@@ -10,17 +10,32 @@ struct OperatorText {
     int precedence;  // as the parser binds them
 };
 
-constexpr std::array<OperatorText, 18> operatorTexts = {{
+constexpr std::array<OperatorText, 22> operatorTexts = {{
     {Operator::Or, u"nebo", 1},    {Operator::And, u"a", 2},        {Operator::Not, u"ne", 3},
     {Operator::Equal, u"=", 4},    {Operator::NotEqual, u"≠", 4},   {Operator::Less, u"<", 4},
     {Operator::Greater, u">", 4},  {Operator::LessEqual, u"≤", 4},  {Operator::GreaterEqual, u"≥", 4},
     {Operator::Add, u"+", 5},      {Operator::Subtract, u"-", 5},   {Operator::Multiply, u"*", 6},
     {Operator::Divide, u"/", 6},   {Operator::WholeDiv, u"div", 6}, {Operator::Mod, u"mod", 6},
     {Operator::Negate, u"-", 7},   {Operator::Sqrt, u"odmocnina", 8}, {Operator::Abs, u"abs", 8},
+    {Operator::TrueDivide, u"/", 6}, {Operator::FloorDivide, u"//", 6}, {Operator::Modulo, u"%", 6},
+    {Operator::Power, u"**", 8},
 }};
 
-const OperatorText &textOf(Operator op)
+// A program read from Python shows Python's signs where they differ.
+constexpr std::array<OperatorText, 7> pythonTexts = {{
+    {Operator::Or, u"or", 1},         {Operator::And, u"and", 2},         {Operator::Not, u"not", 3},
+    {Operator::Equal, u"==", 4},      {Operator::NotEqual, u"!=", 4},     {Operator::LessEqual, u"<=", 4},
+    {Operator::GreaterEqual, u">=", 4},
+}};
+
+const OperatorText &textOf(const ExampleProgram &program, Operator op)
 {
+    if (program.dialect == Dialect::Python) {
+        for (const OperatorText &row : pythonTexts) {
+            if (row.op == op)
+                return row;
+        }
+    }
     for (const OperatorText &row : operatorTexts) {
         if (row.op == op)
             return row;
@@ -34,10 +49,10 @@ int precedenceOf(const ExampleProgram &program, int expr)
 {
     const Expr &e = program.exprs[size_t(expr)];
     if (e.kind == ExprKind::Literal)
-        return e.value.isNegative() ? textOf(Operator::Negate).precedence : atomPrecedence;
+        return e.value.isNegative() ? textOf(program, Operator::Negate).precedence : atomPrecedence;
     if (e.kind != ExprKind::Unary && e.kind != ExprKind::Binary)
         return atomPrecedence;
-    return textOf(e.op).precedence;
+    return textOf(program, e.op).precedence;
 }
 
 QString write(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int context);
@@ -51,7 +66,7 @@ QString operand(const ExampleProgram &program, int expr, const ValueText &values
     QString text = write(program, expr, values, computed, context);
     if (e.kind != ExprKind::Literal && e.kind != ExprKind::Unary && e.kind != ExprKind::Binary
         && (values || computed) && text.startsWith(QLatin1Char('-')))
-        own = textOf(Operator::Negate).precedence;
+        own = textOf(program, Operator::Negate).precedence;
     return own < context ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
@@ -81,11 +96,11 @@ QString write(const ExampleProgram &program, int expr, const ValueText &values, 
     case ExprKind::Call:
         return e.name + QLatin1Char('(') + list(e.args) + QLatin1Char(')');
     case ExprKind::Literal:
-        return e.value.toText();
+        return e.name.isEmpty() ? e.value.toText() : e.name;  // True, math.pi
     case ExprKind::Variable:
         return values ? values(e.name) : e.name;
     case ExprKind::Unary: {
-        const OperatorText &op = textOf(e.op);
+        const OperatorText &op = textOf(program, e.op);
         const QString name = QString::fromUtf16(op.text);
         if (e.op == Operator::Sqrt || e.op == Operator::Abs)
             return name + QLatin1Char('(') + write(program, e.left, values, computed, 0) + QLatin1Char(')');
@@ -94,7 +109,7 @@ QString write(const ExampleProgram &program, int expr, const ValueText &values, 
         return name + operand(program, e.left, values, computed, op.precedence + 1);
     }
     case ExprKind::Binary: {
-        const OperatorText &op = textOf(e.op);
+        const OperatorText &op = textOf(program, e.op);
         // Left-associative: the right operand needs parentheses at the same
         // level; comparisons do not chain.
         const bool comparison = op.precedence == 4;
@@ -153,6 +168,9 @@ QString NodeText(const ExampleProgram &program, int node)
         return n.kind == NodeKind::Start ? QStringLiteral("začátek") : QStringLiteral("konec");
     }
     const Statement &s = program.statements[size_t(n.statement)];
+    // A Python statement's symbol shows it as the file writes it.
+    if (!s.shown.isEmpty() && n.kind != NodeKind::LoopEnd)
+        return s.shown;
     switch (n.kind) {
     case NodeKind::Input:
         return (s.readsText ? QStringLiteral("čti text ") : QStringLiteral("čti ")) + targetsText(program, s);

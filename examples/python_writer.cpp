@@ -458,6 +458,10 @@ private:
             return line(depth, QStringLiteral("while True:"), s.line) + block(s.body, depth + 1)
                    + line(depth + 1, QStringLiteral("if not (%1):").arg(at(s.expr, OrLevel)), s.endLine)
                    + line(depth + 2, QStringLiteral("break"), 0);
+        case StatementKind::Break:
+            return line(depth, QStringLiteral("break"), s.line);
+        case StatementKind::Continue:
+            return line(depth, QStringLiteral("continue"), s.line);
         case StatementKind::For:
             return counted(index, depth);
         case StatementKind::ForEach:

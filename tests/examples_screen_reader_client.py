@@ -35,7 +35,7 @@ from atspi_client import await_frame, fail, finish, pump, role, spoken, walk  # 
 
 # The window's title ends so; the example it opens stands before.
 TITLE = " – Příklady – vývojové diagramy"
-NAMES = {"Příklady", "Vývojový diagram příkladu", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
+NAMES = {"Příklady", "Vývojový diagram", "Pseudokód", "Proměnné", "Výstup", "Vstup", "Stav",
          "Rychlost (kroků za sekundu)", "Krok", "Spustit", "Znovu"}
 STEPPED = {
     "ready": "Příklad „Největší ze tří čísel“ je připraven ke spuštění.",

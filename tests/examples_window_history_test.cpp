@@ -9,6 +9,7 @@
 // What the window first shows at each step is checked against the
 // interpreter alone stopped there.
 
+#include "app/chart_keys.h"
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/examples_window.h"
@@ -463,6 +464,22 @@ TEST_F(ExamplesWindowHistoryTest, SpustitHaltsAtAStopAndGoesPastItWhenStartedAga
     window->countsToggle->click();
     EXPECT_TRUE(window->diagram->marks().counts.empty());
     EXPECT_NE(window->diagram->canvas()->displayImage(), withCounts);
+
+    // F9 on the chart sets the stop on its selected symbol's line, not the editor's.
+    const ParsedExample parsed = ReadExampleFile(fileOf("Cykly"));
+    int sum = -1;  // s := s + i, line 4
+    for (size_t n = 0; n < parsed.program.nodes.size(); ++n)
+        if (parsed.program.nodes[n].line == 4)
+            sum = int(n);
+    ASSERT_GE(sum, 0);
+    window->code->moveToLine(1);
+    window->diagram->setFocus();
+    window->chartKeys->select({sum, -1});
+    heard();
+    QTest::keyClick(window->diagram, Qt::Key_F9);
+    EXPECT_EQ(window->code->stopLines(), std::vector<int>{4});
+    EXPECT_TRUE(heard().startsWith(QStringLiteral("Zarážka na řádku 4: "))) << heard().toStdString();
+    EXPECT_TRUE(window->diagram->marks().stops.at(size_t(sum)));
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
         const char *name;
     };
     const Named named[] = {
-        {window->list, "Příklady"},       {window->diagram, "Vývojový diagram příkladu"},
+        {window->list, "Příklady"},       {window->diagram, "Vývojový diagram"},
         {window->code, "Pseudokód"},      {window->variables, "Proměnné"},
         {window->output, "Výstup"},       {window->input, "Vstup"},
         {window->speed, "Rychlost (kroků za sekundu)"}, {window->status, "Stav"},
@@ -318,7 +318,7 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
     // What Tab reaches: a control hidden (the tab not chosen, the answer
     // of no question) is passed over.
     const auto reached = [this](QWidget *w) { return w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()); };
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         next = next->nextInFocusChain();
         while (!reached(next))
             next = next->nextInFocusChain();
@@ -326,9 +326,10 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
     }
     // The chart, then the run's controls and the history's (back, the
     // steps, the counts, the guessing), the trace table after the variables.
-    EXPECT_EQ(order, QStringList({"Diagram", "Vývojový diagram příkladu", "&Krok", "Krok př&es", "&Spustit", "&Znovu",
-                                  "Krok zpět", "Krok běhu", "Počty &běhů", "&Hádej", "Rychlost (kroků za sekundu)",
-                                  "Vstup", "Pseudokód", "Proměnné a trasovací tabulka", "Proměnné", "Výstup"}));
+    EXPECT_EQ(order, QStringList({"Diagram", "Vývojový diagram", "Vložit značku", "&Krok", "Krok př&es", "&Spustit",
+                                  "&Znovu", "Krok zpět", "Krok běhu", "Počty &běhů", "&Hádej",
+                                  "Rychlost (kroků za sekundu)", "Vstup", "Pseudokód", "Proměnné a trasovací tabulka",
+                                  "Proměnné", "Výstup"}));
 }
 
 TEST_F(ExamplesWindowTest, AFaultyExampleSaysItsFaultsWhenChosenAndAtAltK)

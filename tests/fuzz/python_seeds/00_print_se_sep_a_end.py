@@ -1,0 +1,6 @@
+print("a", "b", 3, sep="-", end="|")
+print()
+print("x", "y")
+print(1, 2, 3, sep="")
+print("konec", end="\n\n")
+print()

@@ -1,0 +1,2 @@
+a = int(input("číslo: "))
+print(a)
