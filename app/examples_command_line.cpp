@@ -149,6 +149,7 @@ int trace(const QStringList &rest)
         return EXIT_FAILURE;
     }
     RunHistory history(parsed.program, std::move(inputs), false, seed);
+    history.setWords(StepWords::Trace);
     // The seed that repeats this run: given, from "náhoda:", or drawn.
     if (usesChance(parsed.program))
         print(stdout, QStringLiteral("náhoda: %1").arg(history.seed()));

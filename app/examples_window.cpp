@@ -3,9 +3,11 @@
 #include "app/example_chart_chooser.h"
 #include "app/example_editor.h"
 #include "app/example_folders.h"
+#include "app/example_list.h"
 #include "app/examples_keys.h"
 #include "app/guess_mode.h"
 #include "app/handout_actions.h"
+#include "app/task_mode.h"
 #include "app/trace_table_panel.h"
 #include "app/window_zoom.h"
 
@@ -81,8 +83,9 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath())->bundled = bundled;
     }
-    if (list->count() > 0) {
-        list->setCurrentRow(0);
+    ListTasks(*this, folders);
+    if (list->firstChoosable() >= 0) {
+        list->setCurrentRow(list->firstChoosable());
     } else {
         status->setText(NoExamplesText());
         updateButtons();
@@ -102,7 +105,7 @@ void ExamplesWindow::buildControls()
     ExposeAsWindow(this);
     resize(1000, 700);  // fits a 1024 x 768 screen
 
-    list = new QListWidget;
+    list = new ExampleList;
     list->setAccessibleName(QStringLiteral("Příklady"));
     list->setMaximumWidth(230);
     diagram = new ExampleDiagramView;
@@ -229,7 +232,8 @@ void ExamplesWindow::buildControls()
     setTabOrder(handout->printButton(), handout->saveButton());
     orderCallControls();
 
-    connect(list, &QListWidget::currentRowChanged, this, &ExamplesWindow::selectExample);
+    connect(list, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *chosen, QListWidgetItem *previous) { ChooseFromList(*this, chosen, previous); });
     connect(stepButton, &QPushButton::clicked, this, &ExamplesWindow::step);
     connect(runButton, &QPushButton::clicked, this, &ExamplesWindow::toggleRun);
     connect(restartButton, &QPushButton::clicked, this, &ExamplesWindow::restart);
@@ -248,8 +252,9 @@ ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path, bool readNo
     entry->path = path;
     if (!path.isEmpty() && readNow)
         entry->parsed = ReadExampleFile(path);
+    const int level = entry->parsed.program.level;
     entries_.push_back(std::move(entry));
-    list->addItem(QString());
+    list->addExample(int(entries_.size()) - 1, level);
     updateListItem(*entries_.back());
     return entries_.back().get();
 }
@@ -264,7 +269,7 @@ void ExamplesWindow::updateListItem(const Entry &entry)
             title = entry.path.isEmpty() ? QStringLiteral("Nový příklad") : QFileInfo(entry.path).fileName();
         if (!entry.parsed.ok())
             title += QStringLiteral(" (obsahuje chyby)");
-        list->item(int(row))->setText(title);
+        list->itemOf(int(row))->setText(title);
     }
 }
 
@@ -278,7 +283,7 @@ void ExamplesWindow::selectExample(int row)
         const QSignalBlocker blocker(list);
         for (size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].get() == current_)
-                list->setCurrentRow(int(i));
+                list->setCurrentEntry(int(i));
         return;
     }
     stopRunning();
@@ -335,7 +340,7 @@ void ExamplesWindow::prepareRun(bool announce)
         return;
     }
     dropRun();
-    run_ = std::make_unique<RunHistory>(current_->parsed.program, std::nullopt, true, seed_);
+    run_ = std::make_unique<RunHistory>(current_->parsed.program, runInputs, true, seed_);
     startHistory();
     output->clear();
     shownOutput_ = 0;

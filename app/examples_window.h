@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/example_diagram_view.h"
+#include "app/example_list.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
 #include "examples/run_history.h"
@@ -31,7 +32,6 @@ class QFileSystemWatcher;
 class QLockFile;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -59,6 +59,8 @@ public:
     // Opens a file in the editor with the focus there; a file that does
     // not exist yet is a new example, made at its first save.
     void editFile(const QString &path);
+    // Chooses the examples read in turn (the folders' files, then those
+    // opened or made), by their number from 0: the list's rows may differ.
     void selectExample(int row);
     // Chance drawn from `seed` in every run (--seed=N); without it, anew.
     void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
@@ -89,6 +91,12 @@ public:
     // Asks for a file to open (saving false) or to save as; replaced in tests.
     using FileChooser = std::function<QString(bool saving, const QString &suggested)>;
     FileChooser chooseFile;
+    // A save that succeeds is said in the status line only, not announced
+    // (the task mode's check: its result is what is heard).
+    bool quietSaves = false;
+    // The values "čti" takes in the window's runs instead of the example's
+    // "vstupy:" (the task mode's "Krokovat test"); the example's own when unset.
+    std::optional<std::vector<Value>> runInputs;
 
     void step();
     // Krok přes: a call made in this step runs to its return at once.
@@ -104,7 +112,7 @@ public:
     void toggleStop();
     const RunHistory *history() const { return run_.get(); }
 
-    QListWidget *list = nullptr;
+    ExampleList *list = nullptr;
     ExampleDiagramView *diagram = nullptr;
     QLabel *taskLine = nullptr;              // the example's "zadání:"
     ExampleChartChooser *charts = nullptr;  // the main program's chart or a subprogram's
@@ -144,6 +152,8 @@ public:
     QTimer *readTimer = nullptr;      // reads the text after a change
     QTimer *recoveryTimer = nullptr;  // writes the recovery file after a pause
     QFileSystemWatcher *watcher = nullptr;
+    // The file of the example in the editor; empty for a new one never saved.
+    QString currentPath() const { return current_ ? current_->path : QString(); }
     // The recovery file of the current example, empty while none is written.
     QString recoveryPath() const { return recoveryPath_; }
 

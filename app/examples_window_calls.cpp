@@ -2,6 +2,7 @@
 // of the chart shown, which follows the call that runs, and Krok přes.
 
 #include "app/example_chart_chooser.h"
+#include "app/example_list.h"
 #include "app/examples_window.h"
 
 #include <QHBoxLayout>

@@ -180,7 +180,7 @@ bool ExamplesWindow::openFile(const QString &path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i]->path.isEmpty() && QFileInfo(entries_[i]->path).absoluteFilePath() == absolute) {
-            list->setCurrentRow(int(i));
+            list->setCurrentEntry(int(i));
             return current_ == entries_[i].get();
         }
     }
@@ -194,7 +194,7 @@ bool ExamplesWindow::openFile(const QString &path)
         return false;
     code->document()->setModified(false);  // asked already
     addEntry(absolute, false);
-    list->setCurrentRow(list->count() - 1);
+    list->setCurrentEntry(int(entries_.size()) - 1);
     return true;
 }
 
@@ -208,7 +208,7 @@ void ExamplesWindow::editFile(const QString &path)
         Entry *entry = addEntry(QString());
         entry->path = file.absoluteFilePath();
         entry->madeAtFirstSave = true;
-        list->setCurrentRow(list->count() - 1);
+        list->setCurrentEntry(int(entries_.size()) - 1);
         showText(QString());
         code->setReadOnly(false);
         updateTitle();
@@ -222,7 +222,7 @@ void ExamplesWindow::newExample()
         return;
     code->document()->setModified(false);
     addEntry(QString());
-    list->setCurrentRow(list->count() - 1);
+    list->setCurrentEntry(int(entries_.size()) - 1);
     code->setFocus();
 }
 
@@ -304,7 +304,7 @@ bool ExamplesWindow::saveAs()
         const QSignalBlocker blocker(list);
         for (size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].get() == saved)
-                list->setCurrentRow(int(i));
+                list->setCurrentEntry(int(i));
         if (current_->hasLayout)
             diagram->setDiagram(&current_->layout);
         readText(false);
@@ -326,7 +326,11 @@ bool ExamplesWindow::saveTo(const QString &path)
     }
     code->document()->setModified(false);
     current_->madeAtFirstSave = false;
-    say(QStringLiteral("Příklad uložen do %1.").arg(native(path)));
+    const QString saved = QStringLiteral("Příklad uložen do %1.").arg(native(path));
+    if (quietSaves)
+        status->setText(saved);
+    else
+        say(saved);
     return true;
 }
 

@@ -105,6 +105,7 @@ int run(const QStringList &rest)
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         std::fflush(stdout);
     };
+    run.setWords(StepWords::None);  // its outputs and faults are all it says
     StepEvent event = run.step();
     std::optional<QString> line;
     for (;;) {

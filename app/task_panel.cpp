@@ -1,6 +1,7 @@
 #include "app/task_panel.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,10 @@ TaskPanel::TaskPanel(const Task &task, QWidget *parent) : QWidget(parent)
     results->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     results->setMaximumHeight(results->fontMetrics().lineSpacing() * 7);
     results->hide();  // until the first check
+    stepRow = new QWidget;
+    stepRow->setLayout(new QHBoxLayout);
+    stepRow->layout()->setContentsMargins(0, 0, 0, 0);
+    stepRow->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,10 +40,26 @@ TaskPanel::TaskPanel(const Task &task, QWidget *parent) : QWidget(parent)
     layout->addWidget(assignment);
     layout->addWidget(checkButton);
     layout->addWidget(results);
+    layout->addWidget(stepRow);
 }
 
-void TaskPanel::showResult(const QStringList &lines)
+void TaskPanel::showResult(const QStringList &lines, const std::vector<int> &failed)
 {
     results->setPlainText(lines.join(QLatin1Char('\n')));
     results->show();
+    for (QPushButton *button : stepButtons)
+        delete button;
+    stepButtons.clear();
+    for (const int test : failed) {
+        auto *button = new QPushButton(QStringLiteral("Krokovat test %1").arg(test + 1));
+        button->setAccessibleDescription(
+            QStringLiteral("Připraví běh řešení se vstupy testu %1, krok za krokem tlačítkem Krok").arg(test + 1));
+        connect(button, &QPushButton::clicked, this, [this, test] {
+            if (onStepTest)
+                onStepTest(test);
+        });
+        stepRow->layout()->addWidget(button);
+        stepButtons.push_back(button);
+    }
+    stepRow->setVisible(!failed.empty());
 }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,11 +18,17 @@ class TaskPanel : public QWidget {
 public:
     explicit TaskPanel(const Task &task, QWidget *parent = nullptr);
 
-    // Shows a check's result, a sentence a line (PupilResult).
-    void showResult(const QStringList &lines);
+    // Shows a check's result, a sentence a line (PupilResult), and a button
+    // "Krokovat test N" for each of the `failed` visible tests (from 0).
+    void showResult(const QStringList &lines, const std::vector<int> &failed = {});
+
+    // A "Krokovat test N" button was pressed: the test's index, from 0.
+    std::function<void(int test)> onStepTest;
 
     QLabel *title = nullptr;
     QLabel *assignment = nullptr;
     QPushButton *checkButton = nullptr;
     QPlainTextEdit *results = nullptr;
+    QWidget *stepRow = nullptr;  // the "Krokovat test N" buttons of the last check
+    std::vector<QPushButton *> stepButtons;
 };

@@ -119,6 +119,7 @@ long long runClass(const Task &task, const std::vector<ParsedExample> &programs)
     for (const ParsedExample &parsed : programs) {
         for (const TaskTest &test : task.tests) {
             ExampleRun run(parsed.program, test.inputs, false, parsed.program.seed.value_or(0));
+            run.setWords(StepWords::None);  // as grading runs it
             while (!run.finished() && !run.failed() && run.steps() < task.maxSteps)
                 run.step();
             steps += run.steps();

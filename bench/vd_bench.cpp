@@ -545,6 +545,7 @@ void Trace100000(benchmark::State &state, const QString &folder)
     const ParsedExample parsed = ReadExampleFile(folder + QStringLiteral("/bez_konce.vdg"));
     for (auto _ : state) {
         ExampleRun run(parsed.program, std::nullopt, false);
+        run.setWords(StepWords::Trace);  // as --trace
         qsizetype characters = 0;
         for (;;) {
             const StepEvent event = run.step();
@@ -567,6 +568,7 @@ void TraceBubbleSort(benchmark::State &state)
     const ParsedExample parsed = ReadExample(source, QStringLiteral("bublinky"));
     for (auto _ : state) {
         ExampleRun run(parsed.program, std::nullopt, false);
+        run.setWords(StepWords::Trace);  // as --trace
         qsizetype characters = 0;
         for (;;) {
             const StepEvent event = run.step();
@@ -895,7 +897,7 @@ int main(int argc, char *argv[])
     comparisons.push_back({"examples/window_step", "floor/examples/fill_diagram", 0, 1e6 / 60});
     addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
     addLong("floor/examples/format_100000", Format100000);
-    comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 0, 250000});
+    comparisons.push_back({"examples/trace_100000", "floor/examples/format_100000", 2, 250000});
     add("history/back_over_100000", [&examples](benchmark::State &state) { HistoryBackOverWhole(state, examples); });
     add("floor/history/read_changes", [&examples](benchmark::State &state) { HistoryReadChanges(state, examples); });
     comparisons.push_back({"history/back_over_100000", "floor/history/read_changes", 0, 1e6 / 60});
@@ -908,7 +910,7 @@ int main(int argc, char *argv[])
     addLong("history/trace_table_100000", [&examples](benchmark::State &state) { TraceWithTable100000(state, examples); });
     comparisons.push_back({"history/trace_table_100000", "examples/trace_100000", 0, 500000});
     addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);
-    comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 0, 250000});
+    comparisons.push_back({"examples/trace_bubble_sort_100000", "floor/examples/format_100000", 2, 250000});
     add("examples/read_layout_200", ReadAndLayOut);
     add("floor/examples/decode_200", DecodeExample);
     comparisons.push_back({"examples/read_layout_200", "floor/examples/decode_200", 0, 5000});

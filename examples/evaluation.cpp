@@ -125,7 +125,7 @@ std::optional<Value> ExampleRun::evaluateFresh(int expr)
     case ExprKind::Text:
         return Value::text(e.name);
     case ExprKind::Variable:
-        if (const Value *value = lookup(e.name))
+        if (const Value *value = lookup(e.name, exprSlots_[size_t(expr)]))
             return *value;
         fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(e.name));
         return std::nullopt;
@@ -383,7 +383,11 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
     const int index = k < qsizetype(s.indexes.size()) ? s.indexes[size_t(k)] : -1;
     shown = name;
     if (index < 0) {
-        assign(name, value);
+        // The first name of a statement of the program is remembered where it is.
+        const std::ptrdiff_t statement = &s - program_.statements.data();
+        int unremembered = -1;
+        const bool remembered = k == 0 && statement >= 0 && size_t(statement) < statementSlots_.size();
+        assign(name, value, remembered ? statementSlots_[size_t(statement)] : unremembered);
         return true;
     }
     const std::optional<Value> at = evaluate(index);
@@ -401,7 +405,8 @@ bool ExampleRun::setTarget(const Statement &s, qsizetype k, const Value &value, 
     if (!position)
         return false;
     array->items()[size_t(*position)] = value;
-    shown = QStringLiteral("%1[%2]").arg(name, at->toText());
+    if (words())
+        shown = QStringLiteral("%1[%2]").arg(name, at->toText());
     setItem_ = int(*position) + 1;
     return true;
 }

@@ -7,14 +7,25 @@
 #include "examples/program_text.h"
 #include "examples/python_values.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
 
 const QString arrow = QStringLiteral(" → ");
+const QString equals = QStringLiteral(" = ");
+const QString lineEnd = QStringLiteral(": ");  // after the line's number at the start of a trace line
 
 QString yesNo(bool value) { return value ? QStringLiteral("ano") : QStringLiteral("ne"); }
 
+
+// The name a statement sets first; the statement's own list when it is the
+// only one, so a step shares it and allocates nothing.
+QStringList firstName(const QStringList &names)
+{
+    return names.size() == 1 ? names : QStringList{names.value(0)};
+}
 
 QString stepsLimitText() { return GroupedNumber(ExampleLimits::MaxSteps); }
 
@@ -42,7 +53,9 @@ ExampleRun::ExampleRun(const ExampleProgram &program, std::optional<std::vector<
       seed_(seed ? *seed : program.seed ? *program.seed : std::random_device{}()),
       random_(seed_),
       collator_(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
-      nodeTexts_(program.nodes.size())
+      nodeTexts_(program.nodes.size()),
+      exprSlots_(program.exprs.size(), -1),
+      statementSlots_(program.statements.size(), -1)
 {
     // Frames are never moved: a reference to the running one stays good
     // while a call is entered.
@@ -79,13 +92,44 @@ const Value *ExampleRun::lookup(const QString &name) const
 
 void ExampleRun::assign(const QString &name, Value value)
 {
-    Frame &f = frame();
+    int slot = -1;
+    assign(name, std::move(value), slot);
+}
+
+// A name read or set at every turn of a loop is found where it was the last
+// time, without hashing it; the place is checked, as a call may keep its
+// variables in another order than the call before.
+int ExampleRun::place(const QString &name, int &slot) const
+{
+    const Frame &f = frames_.back();
+    if (slot >= 0 && size_t(slot) < f.variables.size()) {
+        const QString &held = f.variables[size_t(slot)].name;
+        if (held.size() == name.size() && (held.constData() == name.constData() || held == name))
+            return slot;
+    }
     const auto it = f.index.constFind(name);
-    if (it != f.index.constEnd()) {
-        f.variables[size_t(*it)].value = std::move(value);
+    if (it == f.index.constEnd())
+        return -1;
+    slot = *it;
+    return slot;
+}
+
+const Value *ExampleRun::lookup(const QString &name, int &slot) const
+{
+    const int at = place(name, slot);
+    return at < 0 ? nullptr : &frames_.back().variables[size_t(at)].value;
+}
+
+void ExampleRun::assign(const QString &name, Value value, int &slot)
+{
+    Frame &f = frame();
+    const int at = place(name, slot);
+    if (at >= 0) {
+        f.variables[size_t(at)].value = std::move(value);
         return;
     }
-    f.index.insert(name, int(f.variables.size()));
+    slot = int(f.variables.size());
+    f.index.insert(name, slot);
     f.variables.push_back({name, std::move(value)});
 }
 
@@ -104,6 +148,11 @@ ExampleRun::LoopState *ExampleRun::loop(int node)
     return nullptr;
 }
 
+void ExampleRun::fault(int node, StepEvent &event)
+{
+    event = faulted(node);
+}
+
 StepEvent ExampleRun::faulted(int node)
 {
     if (suspended_)  // not a fault: a call is entered
@@ -118,33 +167,39 @@ StepEvent ExampleRun::faulted(int node)
     return event;
 }
 
+// Every way out returns the one event by its name, so it is made in the
+// caller's place and never moved.
 StepEvent ExampleRun::step()
 {
+    StepEvent event{StepEvent::Kind::Ran, current_};
     if (finished_ || failed_ || awaiting_) {
-        StepEvent event{finished_ ? StepEvent::Kind::Finished : StepEvent::Kind::Fault, current_};
-        if (awaiting_)
-            event.kind = StepEvent::Kind::AwaitingInput;
+        event.kind = awaiting_ ? StepEvent::Kind::AwaitingInput : finished_ ? StepEvent::Kind::Finished : StepEvent::Kind::Fault;
         return event;
     }
     const int node = current_;
     const FlowNode &n = program_.nodes[size_t(node)];
+    event.line = n.line;
     if (n.kind == NodeKind::End && n.chart < 0) {
         finished_ = true;
-        StepEvent event{StepEvent::Kind::Finished, node, n.line};
+        event.kind = StepEvent::Kind::Finished;
         event.trace = QStringLiteral("konec ") + StepsText(steps_);
         event.detail = QStringLiteral("Konec příkladu ") + StepsText(steps_) + QLatin1Char('.');
         return event;
     }
     if (steps_ >= ExampleLimits::MaxSteps) {
         fail(QStringLiteral("příklad se nejspíš zacyklil (víc než %1 kroků)").arg(stepsLimitText()));
-        return faulted(node);
+        fault(node, event);
+        return event;
     }
     ++steps_;
-    if (n.kind == NodeKind::End)  // a subprogram's "návrat"
-        return leaveCall(node, std::nullopt, StepEvent{StepEvent::Kind::Returned, node, n.line});
+    if (n.kind == NodeKind::End) {  // a subprogram's "návrat"
+        event.kind = StepEvent::Kind::Returned;
+        leaveCall(node, std::nullopt, event);
+        return event;
+    }
     memoOn_ = n.statement >= 0 && program_.statements[size_t(n.statement)].hasCall;
     const size_t frames = frames_.size();
-    StepEvent event = runNode(node);
+    runNode(node, event);
     if (suspended_) {
         suspended_ = false;
         if (!failed_)
@@ -168,16 +223,20 @@ StepEvent ExampleRun::enterCall(int node, StepEvent event)
     frames_.push_back(std::move(callee));
     for (qsizetype k = 0; k < sub.parameters.size(); ++k)
         assign(sub.parameters[k], pendingArguments_[size_t(k)]);
-    QStringList values;
-    for (const Value &value : pendingArguments_)
-        values.append(value.shortText());
-    const QString written = QStringLiteral("%1(%2)").arg(sub.name, values.join(QStringLiteral(", ")));
+    if (words()) {
+        QStringList values;
+        for (const Value &value : pendingArguments_)
+            values.append(value.shortText());
+        const QString written = QStringLiteral("%1(%2)").arg(sub.name, values.join(QStringLiteral(", ")));
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
+        if (detailWords_)
+            event.detail = QStringLiteral("Volání %1").arg(written);
+    }
     event.callee = sub.name;
     event.arguments = std::move(pendingArguments_);
     pendingArguments_.clear();
     event.changed = sub.parameters;
-    event.trace = QStringLiteral("%1: volání %2").arg(event.line).arg(written);
-    event.detail = QStringLiteral("Volání %1").arg(written);
     current_ = program_.nodes[size_t(sub.startNode)].next;
     return event;
 }
@@ -185,7 +244,7 @@ StepEvent ExampleRun::enterCall(int node, StepEvent event)
 // A "vrať" or the "návrat" of a subprogram: back to the caller's statement,
 // which goes on with the value, or to the statement after a call that is
 // one of its own.
-StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent event)
+void ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent &event)
 {
     const int callExpr = frame().callExpr;
     const int caller = frame().returnNode;
@@ -197,7 +256,7 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
         fail(QStringLiteral("podprogram %1 skončil bez „vrať“ s hodnotou, ale jeho hodnota se používá na řádku %2")
                  .arg(name)
                  .arg(callerNode.line));
-        return faulted(node);
+        return fault(node, event);
     }
     frames_.pop_back();
     if (ownStatement) {
@@ -211,31 +270,37 @@ StepEvent ExampleRun::leaveCall(int node, std::optional<Value> value, StepEvent 
     event.callee = name;
     event.returned = value;
     event.depth = depth();
+    if (!words())
+        return;
     const QString what = program_.nodes[size_t(node)].kind == NodeKind::Return ? nodeText(node) + arrow
                                                                                : QString();
     if (value) {
-        event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, value->shortText());
-        event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, value->shortText());
+        const QString shown = value->shortText();
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2návrat z %3, hodnota %4").arg(event.line).arg(what, name, shown);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1návrat z %2, hodnota %3").arg(what, name, shown);
     } else {
-        event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
-        event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2návrat z %3").arg(event.line).arg(what, name);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1návrat z %2").arg(what, name);
     }
-    return event;
+    return;
 }
 
-StepEvent ExampleRun::runNode(int node)
+void ExampleRun::runNode(int node, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
-    StepEvent event{StepEvent::Kind::Ran, node, n.line};
-    const QString text = nodeText(node);
+    const QString text = words() ? nodeText(node) : QString();
     switch (n.kind) {
     case NodeKind::Input:
         readIndex_ = 0;
         if (s.prompt >= 0) {  // Python's input("Zadej: ") writes its prompt first
             const std::optional<Value> prompt = evaluate(s.prompt);
             if (!prompt || !pythonText(PythonText(*prompt)))
-                return faulted(node);
+                return fault(node, event);
             event.output = PythonText(*prompt);
         }
         pendingRead_ = event;
@@ -249,7 +314,7 @@ StepEvent ExampleRun::runNode(int node)
             }
             const std::optional<Value> value = evaluate(item.expr);
             if (!value)
-                return faulted(node);
+                return fault(node, event);
             line += s.python ? PythonText(*value) : value->written();
             if (outputLetters_ + line.size() > ExampleLimits::MaxOutputLetters)
                 break;
@@ -257,94 +322,109 @@ StepEvent ExampleRun::runNode(int node)
         if (s.python) {
             // print()'s text and its end, which need not end the line.
             if (!pythonText(line + s.lineEnd))
-                return faulted(node);
+                return fault(node, event);
         } else {
             outputLetters_ += line.size();
             if (outputLetters_ > ExampleLimits::MaxOutputLetters) {
                 fail(QStringLiteral("výpis je příliš dlouhý (víc než %1 znaků)").arg(GroupedNumber(ExampleLimits::MaxOutputLetters)));
-                return faulted(node);
+                return fault(node, event);
             }
             output_.append(line);
         }
         event.kind = StepEvent::Kind::Output;
         event.output = s.python ? line + s.lineEnd : line;
-        event.trace = QStringLiteral("výstup: ") + line;
-        event.detail = QStringLiteral("Výstup: ") + line;
+        if (traceWords_)
+            event.trace = QStringLiteral("výstup: ") + line;
+        if (detailWords_)
+            event.detail = QStringLiteral("Výstup: ") + line;
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Assign: {
         const std::optional<Value> value = evaluate(s.expr);
         if (!value)
-            return faulted(node);
+            return fault(node, event);
         QString name;
         setItem_ = 0;
         if (!setTarget(s, 0, *value, name))
-            return faulted(node);
+            return fault(node, event);
         event.item = setItem_;
-        const QString shown = value->shortText();
-        event.changed = QStringList{s.names.value(0)};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, name, shown);
-        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, name, shown);
+        event.changed = firstName(s.names);
+        if (words()) {
+            const QString shown = value->shortText();
+            if (traceWords_)
+                event.trace = QString::number(n.line) % lineEnd % text % arrow % name % equals % shown;
+            if (detailWords_)
+                event.detail = text % QStringLiteral(", ") % name % QStringLiteral(" je nyní ") % shown;
+        }
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Append: {
         const std::optional<Value> value = evaluate(s.expr);
         if (!value)
-            return faulted(node);
+            return fault(node, event);
         const QString &name = s.names.value(0);
         const Value *array = lookup(name);
         if (!array) {
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!array->isArray()) {
             fail(QStringLiteral("přidávat lze jen do pole; %1 je %2").arg(name, array->kindName()));
-            return faulted(node);
+            return fault(node, event);
         }
         if (value->isArray()) {
             fail(QStringLiteral("prvek pole je číslo nebo text, ne pole"));
-            return faulted(node);
+            return fault(node, event);
         }
         if (array->items().size() >= size_t(ExampleLimits::MaxArrayItems)) {
             fail(QStringLiteral("pole %1 je plné, smí mít nejvýše %2 prvků").arg(name, GroupedNumber(ExampleLimits::MaxArrayItems)));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!madeItems(1))
-            return faulted(node);
+            return fault(node, event);
         array->items().push_back(*value);
         event.item = int(array->items().size());
-        const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
-        event.changed = QStringList{name};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4").arg(n.line).arg(text, item, value->shortText());
-        event.detail = QStringLiteral("%1, %2 je nyní %3").arg(text, item, value->shortText());
+        event.changed = firstName(s.names);
+        if (words()) {
+            const QString item = QStringLiteral("%1[%2]").arg(name).arg(array->items().size());
+            const QString shown = value->shortText();
+            if (traceWords_)
+                event.trace = QString::number(n.line) % lineEnd % text % arrow % item % equals % shown;
+            if (detailWords_)
+                event.detail = text % QStringLiteral(", ") % item % QStringLiteral(" je nyní ") % shown;
+        }
         current_ = n.next;
-        return event;
+        return;
     }
     case NodeKind::Call:
         // The step only enters the call (evaluating it always does), unless a
         // fault stops it first.
         if (!evaluate(s.expr))
-            return faulted(node);
+            return fault(node, event);
         current_ = n.next;
-        return event;
+        return;
     case NodeKind::Return: {
         std::optional<Value> value;
         if (s.expr >= 0) {
             value = evaluate(s.expr);
             if (!value)
-                return faulted(node);
+                return fault(node, event);
         }
         return leaveCall(node, std::move(value), event);
     }
     case NodeKind::Decision: {
         std::vector<std::pair<int, QString>> computed;
-        computed_ = &computed;
+        computed_ = words() ? &computed : nullptr;
         const std::optional<bool> holds = test(s.expr);
         computed_ = nullptr;
         if (!holds)
-            return faulted(node);
+            return fault(node, event);
+        event.taken = *holds ? 1 : 0;
+        current_ = *holds ? n.next : n.otherwise;
+        if (!words())
+            return;
         const QString filled = ExpressionText(
             program_, s.expr, [this](const QString &name) { return valueText(name); },
             [&computed](int expr) {
@@ -354,20 +434,21 @@ StepEvent ExampleRun::runNode(int node)
                 }
                 return QString();
             });
-        event.taken = *holds ? 1 : 0;
-        event.trace = QStringLiteral("%1: je %2? %3 → %4").arg(n.line).arg(text, filled, yesNo(*holds));
-        event.detail = QStringLiteral("je %1? %2 → %3").arg(text, filled, yesNo(*holds));
-        current_ = *holds ? n.next : n.otherwise;
-        return event;
+        if (traceWords_)
+            event.trace = QString::number(n.line) % QStringLiteral(": je ") % text % QStringLiteral("? ") % filled % arrow
+                          % yesNo(*holds);
+        if (detailWords_)
+            event.detail = QStringLiteral("je ") % text % QStringLiteral("? ") % filled % arrow % yesNo(*holds);
+        return;
     }
     case NodeKind::LoopStart: {
         if (s.kind == StatementKind::ForEach) {
             const std::optional<Value> sequence = evaluate(s.expr);
             if (!sequence)
-                return faulted(node);
+                return fault(node, event);
             if (sequence->isNumber()) {
                 fail(QStringLiteral("„pro každé“ prochází pole nebo text, %1 je číslo").arg(ExpressionText(program_, s.expr)));
-                return faulted(node);
+                return fault(node, event);
             }
             LoopState state{Number(), Number(), *sequence, 0};
             if (LoopState *old = loop(node))
@@ -378,44 +459,45 @@ StepEvent ExampleRun::runNode(int node)
         }
         const std::optional<Value> from = evaluate(s.from);
         if (!from)
-            return faulted(node);
+            return fault(node, event);
         const std::optional<Value> to = evaluate(s.to);
         if (!to)
-            return faulted(node);
+            return fault(node, event);
         const std::optional<Value> step = s.step >= 0 ? evaluate(s.step) : Value(Number::whole(1));
         if (!step)
-            return faulted(node);
+            return fault(node, event);
         for (const Value *bound : {&*from, &*to, &*step}) {
             if (!bound->isNumber()) {
                 fail(QStringLiteral("cyklus „pro“ počítá s čísly, ne s %1")
                          .arg(bound->isText() ? QStringLiteral("texty") : QStringLiteral("poli")));
-                return faulted(node);
+                return fault(node, event);
             }
         }
         if (step->number().isZero()) {
             fail(QStringLiteral("krok cyklu „pro“ je nula, cyklus by neskončil"));
-            return faulted(node);
+            return fault(node, event);
         }
         LoopState state{to->number(), step->number(), Value(), 0};
         if (LoopState *old = loop(node))
             *old = std::move(state);
         else
             frame().loops.emplace_back(node, std::move(state));
-        assign(s.names.value(0), *from);
+        assign(s.names.value(0), *from, statementSlots_[size_t(n.statement)]);
         return loopTest(node, text, event);
     }
     case NodeKind::LoopEnd: {
         if (s.kind == StatementKind::ForEach)
             return eachNext(node, text, event);
         const QString &name = s.names.value(0);
-        const Value *current = lookup(name);
+        int &slot = statementSlots_[size_t(n.statement)];
+        const Value *current = lookup(name, slot);
         if (!current) {
             fail(QStringLiteral("proměnná „%1“ zatím nemá hodnotu").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         if (!current->isNumber()) {
             fail(QStringLiteral("proměnná cyklu „%1“ už není číslo").arg(name));
-            return faulted(node);
+            return fault(node, event);
         }
         const Number now = current->number();
         const LoopState &state = *loop(s.node);
@@ -423,49 +505,54 @@ StepEvent ExampleRun::runNode(int node)
         if (!next && now.isWhole() && state.step.isWhole())
             return loopPastRange(node, text, event, now);
         if (!checked(next))
-            return faulted(node);
-        assign(name, *next);
+            return fault(node, event);
+        assign(name, *next, slot);
         return loopTest(node, text, event);
     }
     case NodeKind::Jump:  // Python's break and continue
-        event.trace = QStringLiteral("%1: %2").arg(n.line).arg(text);
-        event.detail = text;
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2").arg(n.line).arg(text);
+        if (detailWords_)
+            event.detail = text;
         current_ = n.next;
-        return event;
+        return;
     default:
-        return event;
+        return;
     }
 }
 
 // Whether a "pro" loop runs its body once more, with its variable just set.
-StepEvent ExampleRun::loopTest(int node, const QString &what, StepEvent event)
+void ExampleRun::loopTest(int node, const QString &what, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
     const LoopState &loop = *this->loop(s.node);
     const QString &name = s.names.value(0);
-    const Number value = lookup(name)->number();
+    const Number value = lookup(name, statementSlots_[size_t(n.statement)])->number();
     const bool upward = !loop.step.isNegative();
     const int order = compare(value, loop.limit);
     const bool again = upward ? order <= 0 : order >= 0;
-    const QString test = QStringLiteral("%1 %2 %3").arg(value.toText(), upward ? QStringLiteral("≤") : QStringLiteral("≥"),
-                                                        loop.limit.toText());
-    event.changed = QStringList{name};
+    event.changed = firstName(s.names);
     event.taken = again ? 1 : 0;
-    event.trace = QStringLiteral("%1: %2 → %3 = %4; %5 → %6")
-                      .arg(n.line)
-                      .arg(what, name, value.toText(), test, yesNo(again));
-    event.detail = QStringLiteral("%1: %2 je nyní %3; %4 → %5").arg(what, name, value.toText(), test, yesNo(again));
+    if (words()) {
+        const QString now = value.toText();
+        const QString test = now % (upward ? QStringLiteral(" ≤ ") : QStringLiteral(" ≥ ")) % loop.limit.toText()
+                             % arrow % yesNo(again);
+        if (traceWords_)
+            event.trace = QString::number(n.line) % lineEnd % what % arrow % name % equals % now % QStringLiteral("; ") % test;
+        if (detailWords_)
+            event.detail = what % lineEnd % name % QStringLiteral(" je nyní ") % now % QStringLiteral("; ") % test;
+    }
     event.limit = loop.limit;
     event.upward = upward;
     current_ = again ? n.next : n.otherwise;
-    return event;
+    return;
 }
 
 // A "pro každé" loop takes its next item, or ends when there is none. It
 // goes through the array as it is at each step, so an item added on the
 // way is reached too, as in Python.
-StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
+void ExampleRun::eachNext(int node, const QString &what, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -478,25 +565,31 @@ StepEvent ExampleRun::eachNext(int node, const QString &what, StepEvent event)
     if (again) {
         const qsizetype at = state.position++;
         assign(name, isText ? Value::text(state.sequence.textValue().mid(at, 1)) : state.sequence.items()[size_t(at)]);
-        const QString shown = lookup(name)->shortText();
-        const QString place = QStringLiteral("%1. %2").arg(at + 1).arg(isText ? QStringLiteral("znak") : QStringLiteral("prvek"));
-        event.changed = QStringList{name};
-        event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
-        event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
+        event.changed = firstName(s.names);
         current_ = n.next;
+        if (words()) {
+            const QString shown = lookup(name)->shortText();
+            const QString place = QStringLiteral("%1. %2").arg(at + 1).arg(isText ? QStringLiteral("znak") : QStringLiteral("prvek"));
+            if (traceWords_)
+                event.trace = QStringLiteral("%1: %2 → %3 = %4 (%5)").arg(n.line).arg(what, name, shown, place);
+            if (detailWords_)
+                event.detail = QStringLiteral("%1: %2 je nyní %3 (%4)").arg(what, name, shown, place);
+        }
     } else {
-        const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
-        event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
-        event.detail = QStringLiteral("%1: %2").arg(what, none);
         current_ = n.otherwise;
+        const QString none = n.kind == NodeKind::LoopStart ? QStringLiteral("žádný prvek") : QStringLiteral("žádný další prvek");
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(what, none);
+        if (detailWords_)
+            event.detail = QStringLiteral("%1: %2").arg(what, none);
     }
-    return event;
+    return;
 }
 
 // A "pro" loop whose next value would not fit in 64 bits has passed its
 // limit (no limit lies beyond): it ends, and its variable keeps the last
 // value it ran with.
-StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent event, Number current)
+void ExampleRun::loopPastRange(int node, const QString &what, StepEvent &event, Number current)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -514,7 +607,7 @@ StepEvent ExampleRun::loopPastRange(int node, const QString &what, StepEvent eve
     event.limit = loop.limit;
     event.upward = upward;
     current_ = n.otherwise;
-    return event;
+    return;
 }
 
 // Gives the next name of a "čti" a value read or typed: a number, or for
@@ -535,14 +628,15 @@ bool ExampleRun::takeInput(const Statement &s, Value value, StepEvent &event)
     if (!setTarget(s, readIndex_, value, shown))
         return false;
     event.changed.append(name);
-    readShown_.append(QStringLiteral("%1 = %2").arg(shown, value.shortText()));
+    if (words())
+        readShown_.append(QStringLiteral("%1 = %2").arg(shown, value.shortText()));
     ++readIndex_;
     return true;
 }
 
 // A "čti" takes its names' values one by one: prepared ones first, then
 // typed ones if the run may ask.
-StepEvent ExampleRun::readNext(int node, StepEvent event)
+void ExampleRun::readNext(int node, StepEvent &event)
 {
     const FlowNode &n = program_.nodes[size_t(node)];
     const Statement &s = program_.statements[size_t(n.statement)];
@@ -553,7 +647,7 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
         if (nextInput_ >= inputs_.size()) {
             if (!mayAsk_) {
                 fail(QStringLiteral("pro „%1“ nezbyla žádná vstupní hodnota").arg(name));
-                return faulted(node);
+                return fault(node, event);
             }
             awaiting_ = true;
             pendingRead_ = event;
@@ -564,18 +658,24 @@ StepEvent ExampleRun::readNext(int node, StepEvent event)
                                      : QStringLiteral("Zadejte hodnotu proměnné %1").arg(name);
             ask.changed = event.changed;
             ask.output = event.output;  // Python's prompt, written before the line is read
-            return ask;
+            event = std::move(ask);
+            return;
         }
         if (!takeInput(s, inputs_[nextInput_++], event))
-            return faulted(node);
+            return fault(node, event);
     }
     awaiting_ = false;
-    const QString text = nodeText(node);
     event.kind = StepEvent::Kind::Ran;
-    event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, readShown_.join(QStringLiteral(", ")));
-    event.detail = text + QStringLiteral(": ") + readShown_.join(QStringLiteral(", "));
     current_ = n.next;
-    return event;
+    if (words()) {
+        const QString &text = nodeText(node);
+        const QString read = readShown_.join(QStringLiteral(", "));
+        if (traceWords_)
+            event.trace = QStringLiteral("%1: %2 → %3").arg(n.line).arg(text, read);
+        if (detailWords_)
+            event.detail = text + QStringLiteral(": ") + read;
+    }
+    return;
 }
 
 StepEvent ExampleRun::provideInput(const QString &typed)
@@ -599,18 +699,21 @@ StepEvent ExampleRun::provideInput(const QString &typed)
         }
         if (!takeInput(s, Value(*number), event))
             return faulted(node);
-        return readNext(node, event);
+        readNext(node, event);
+        return event;
     }
     if (python()) {  // input(): the line exactly as typed
         if (!takeInput(s, Value::text(typed), event))
             return faulted(node);
-        return readNext(node, event);
+        readNext(node, event);
+        return event;
     }
     if (s.readsText) {
         // A text is the line as typed, blanks and all.
         if (!takeInput(s, Value::text(typed.normalized(QString::NormalizationForm_C)), event))
             return faulted(node);
-        return readNext(node, event);
+        readNext(node, event);
+        return event;
     }
     const Number::Reading reading = Number::read(typed, true);
     if (!reading.value) {
@@ -635,5 +738,6 @@ StepEvent ExampleRun::provideInput(const QString &typed)
     }
     if (!takeInput(s, Value(*reading.value), event))
         return faulted(node);
-    return readNext(node, event);
+    readNext(node, event);
+    return event;
 }

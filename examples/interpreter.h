@@ -46,6 +46,11 @@ struct StepEvent {
     int item = 0;                    // an item of an array set ("a[3] := 8", "přidej"): its place from 1
 };
 
+// Which words a step is told in: the --trace line, the window's line,
+// both, or none when nobody reads them (grading a class). A fault's and
+// the end's words are made always, and the facts of a step in any case.
+enum class StepWords : std::uint8_t { None = 0, Trace = 1, Detail = 2, Both = 3 };
+
 // One run of an example, a step at a time. A step runs one symbol; the
 // terminals are not counted.
 class ExampleRun {
@@ -63,6 +68,12 @@ public:
                std::optional<std::uint32_t> seed = std::nullopt);
 
     StepEvent step();
+    // The words the steps make from now on; Both unless set.
+    void setWords(StepWords words)
+    {
+        traceWords_ = (std::uint8_t(words) & std::uint8_t(StepWords::Trace)) != 0;
+        detailWords_ = (std::uint8_t(words) & std::uint8_t(StepWords::Detail)) != 0;
+    }
     // The value typed for an awaited "čti", with a decimal comma or point.
     StepEvent provideInput(const QString &typed);
 
@@ -136,20 +147,26 @@ private:
     bool pythonInput(const Statement &s, Value &value);
     const Value *lookup(const QString &name) const;
     void assign(const QString &name, Value value);
+    // The same, first at the place `slot` remembers, which they then set.
+    int place(const QString &name, int &slot) const;
+    const Value *lookup(const QString &name, int &slot) const;
+    void assign(const QString &name, Value value, int &slot);
     QString valueText(const QString &name) const;
     Frame &frame() { return frames_.back(); }
     LoopState *loop(int node);
     const QString &nodeText(int node);
 
-    StepEvent runNode(int node);
-    StepEvent readNext(int node, StepEvent event);
+    // These fill in the step's event in place: a step's event is never copied.
+    void runNode(int node, StepEvent &event);
+    void readNext(int node, StepEvent &event);
     bool takeInput(const Statement &s, Value value, StepEvent &event);
     StepEvent faulted(int node);
-    StepEvent loopTest(int node, const QString &what, StepEvent event);
-    StepEvent loopPastRange(int node, const QString &what, StepEvent event, Number current);
-    StepEvent eachNext(int node, const QString &what, StepEvent event);
+    void fault(int node, StepEvent &event);
+    void loopTest(int node, const QString &what, StepEvent &event);
+    void loopPastRange(int node, const QString &what, StepEvent &event, Number current);
+    void eachNext(int node, const QString &what, StepEvent &event);
     StepEvent enterCall(int node, StepEvent event);
-    StepEvent leaveCall(int node, std::optional<Value> value, StepEvent event);
+    void leaveCall(int node, std::optional<Value> value, StepEvent &event);
 
     const ExampleProgram &program_;
     std::vector<Value> inputs_;
@@ -180,6 +197,11 @@ private:
     std::mt19937_64 random_;
     QCollator collator_;
     std::vector<QString> nodeTexts_;
+    std::vector<int> exprSlots_;       // a variable's place, by the expression that reads it
+    std::vector<int> statementSlots_;  // the place of the name a statement sets first
+    bool traceWords_ = true;   // event.trace of a step that ran
+    bool detailWords_ = true;  // event.detail of a step that ran
+    bool words() const { return traceWords_ || detailWords_; }
 };
 
 // "po 1 kroku", "po 3 krocích".

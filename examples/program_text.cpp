@@ -55,79 +55,116 @@ int precedenceOf(const ExampleProgram &program, int expr)
     return textOf(program, e.op).precedence;
 }
 
-QString write(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int context);
+// Appends the expression's text to `out`, each piece in place: a condition
+// is written at every step of a run that shows it.
+void write(QString &out, const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed);
 
 // An operand in parentheses where it binds more loosely than its place
 // asks; a written value that is negative counts as a negation.
-QString operand(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int context)
+void operand(QString &out, const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed,
+             int context)
 {
     int own = precedenceOf(program, expr);
     const Expr &e = program.exprs[size_t(expr)];
-    QString text = write(program, expr, values, computed, context);
+    const qsizetype start = out.size();
+    write(out, program, expr, values, computed);
     if (e.kind != ExprKind::Literal && e.kind != ExprKind::Unary && e.kind != ExprKind::Binary
-        && (values || computed) && text.startsWith(QLatin1Char('-')))
+        && (values || computed) && start < out.size() && out[start] == QLatin1Char('-'))
         own = textOf(program, Operator::Negate).precedence;
-    return own < context ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    if (own < context) {
+        out.insert(start, QLatin1Char('('));
+        out += QLatin1Char(')');
+    }
 }
 
-QString write(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed, int)
+void write(QString &out, const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed)
 {
     const Expr &e = program.exprs[size_t(expr)];
     if (computed && (e.kind == ExprKind::Index || e.kind == ExprKind::Builtin || e.kind == ExprKind::Call)) {
         const QString value = computed(expr);
-        if (!value.isEmpty())
-            return value;
+        if (!value.isEmpty()) {
+            out += value;
+            return;
+        }
     }
     const auto list = [&](const std::vector<int> &args) {
-        QStringList parts;
-        for (int arg : args)
-            parts.append(write(program, arg, values, computed, 0));
-        return parts.join(QStringLiteral(", "));
+        for (size_t k = 0; k < args.size(); ++k) {
+            if (k > 0)
+                out += QLatin1String(", ");
+            write(out, program, args[k], values, computed);
+        }
     };
     switch (e.kind) {
     case ExprKind::Text:
-        return QLatin1Char('"') + e.name + QLatin1Char('"');
+        out += QLatin1Char('"');
+        out += e.name;
+        out += QLatin1Char('"');
+        return;
     case ExprKind::ArrayOf:
-        return QLatin1Char('[') + list(e.args) + QLatin1Char(']');
+        out += QLatin1Char('[');
+        list(e.args);
+        out += QLatin1Char(']');
+        return;
     case ExprKind::Index:
-        return operand(program, e.left, values, computed, atomPrecedence) + QLatin1Char('[')
-               + write(program, e.right, values, computed, 0) + QLatin1Char(']');
+        operand(out, program, e.left, values, computed, atomPrecedence);
+        out += QLatin1Char('[');
+        write(out, program, e.right, values, computed);
+        out += QLatin1Char(']');
+        return;
     case ExprKind::Builtin:
     case ExprKind::Call:
-        return e.name + QLatin1Char('(') + list(e.args) + QLatin1Char(')');
+        out += e.name;
+        out += QLatin1Char('(');
+        list(e.args);
+        out += QLatin1Char(')');
+        return;
     case ExprKind::Literal:
-        return e.name.isEmpty() ? e.value.toText() : e.name;  // True, math.pi
+        if (e.name.isEmpty())  // True, math.pi
+            out += e.value.toText();
+        else
+            out += e.name;
+        return;
     case ExprKind::Variable:
-        return values ? values(e.name) : e.name;
+        out += values ? values(e.name) : e.name;
+        return;
     case ExprKind::Unary: {
         const OperatorText &op = textOf(program, e.op);
-        const QString name = QString::fromUtf16(op.text);
-        if (e.op == Operator::Sqrt || e.op == Operator::Abs)
-            return name + QLatin1Char('(') + write(program, e.left, values, computed, 0) + QLatin1Char(')');
-        if (e.op == Operator::Not)
-            return name + QLatin1Char(' ') + operand(program, e.left, values, computed, op.precedence);
-        return name + operand(program, e.left, values, computed, op.precedence + 1);
+        out += QStringView(op.text);
+        if (e.op == Operator::Sqrt || e.op == Operator::Abs) {
+            out += QLatin1Char('(');
+            write(out, program, e.left, values, computed);
+            out += QLatin1Char(')');
+        } else if (e.op == Operator::Not) {
+            out += QLatin1Char(' ');
+            operand(out, program, e.left, values, computed, op.precedence);
+        } else {
+            operand(out, program, e.left, values, computed, op.precedence + 1);
+        }
+        return;
     }
     case ExprKind::Binary: {
         const OperatorText &op = textOf(program, e.op);
         // Left-associative: the right operand needs parentheses at the same
         // level; comparisons do not chain.
         const bool comparison = op.precedence == 4;
-        return operand(program, e.left, values, computed, comparison ? op.precedence + 1 : op.precedence)
-               + QLatin1Char(' ') + QString::fromUtf16(op.text) + QLatin1Char(' ')
-               + operand(program, e.right, values, computed, op.precedence + 1);
+        operand(out, program, e.left, values, computed, comparison ? op.precedence + 1 : op.precedence);
+        out += QLatin1Char(' ');
+        out += QStringView(op.text);
+        out += QLatin1Char(' ');
+        operand(out, program, e.right, values, computed, op.precedence + 1);
+        return;
     }
     }
-    return QString();
 }
 
 }  // namespace
 
 QString ExpressionText(const ExampleProgram &program, int expr, const ValueText &values, const ComputedText &computed)
 {
-    if (expr < 0)
-        return QString();
-    return write(program, expr, values, computed, 0);
+    QString text;
+    if (expr >= 0)
+        write(text, program, expr, values, computed);
+    return text;
 }
 
 namespace {

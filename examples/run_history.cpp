@@ -280,12 +280,20 @@ void RunHistory::discardAhead()
 void RunHistory::rebuildRun()
 {
     run_.emplace(program_, inputs_, mayAsk_, seed_);
+    run_->setWords(StepWords::None);  // the steps again, told already
     qsizetype typed = 0;
     for (int i = 0; i < size(); ++i) {
         StepEvent event = run_->step();
         while (event.kind == StepEvent::Kind::AwaitingInput && typed < typed_.size())
             event = run_->provideInput(typed_[typed++]);
     }
+    run_->setWords(words_);
+}
+
+void RunHistory::setWords(StepWords words)
+{
+    words_ = words;
+    run_->setWords(words);
 }
 
 QString RunHistory::outputOf(int index) const

@@ -62,6 +62,8 @@ public:
     // data (kind, node, line, changed, output, taken) and no words. At the
     // end or a fault it stays there.
     StepEvent forward();
+    // The words the interpreter's steps make (ExampleRun::setWords).
+    void setWords(StepWords words);
     // The value typed for the awaited "čti"; as ExampleRun::provideInput.
     StepEvent provideInput(const QString &typed);
     // One step back; false at the start.
@@ -145,6 +147,7 @@ private:
     std::uint32_t seed_ = 0;
     bool mayAsk_;
     std::optional<ExampleRun> run_;  // at the newest step
+    StepWords words_ = StepWords::Both;
     StepEvent waiting_{StepEvent::Kind::AwaitingInput};  // what the run asked last, said again
 
     std::vector<Step> steps_;

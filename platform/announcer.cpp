@@ -57,6 +57,12 @@ void Announcer::announce(const QString &text) { add(text, false); }
 
 void Announcer::announceProgress(const QString &text) { add(text, true); }
 
+void Announcer::announceAlone(const QString &text)
+{
+    waiting_.clear();
+    add(text, false);
+}
+
 QString Announcer::waiting() const
 {
     QStringList texts;

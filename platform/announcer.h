@@ -30,6 +30,9 @@ public:
     // A text of a run going on by itself: a later text replaces it while it
     // waits, and the next one waits until it has been said.
     void announceProgress(const QString &text);
+    // A text that answers what the user asked for (a check's result): the
+    // texts that wait are stale beside it and dropped, so it is told alone.
+    void announceAlone(const QString &text);
 
     // The text last told.
     QString text() const { return accessibleName(); }

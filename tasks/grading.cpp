@@ -86,6 +86,7 @@ TestVerdict RunTest(const Task &task, const TaskTest &test, const ExampleProgram
     // Chance is drawn from the solution's "náhoda:", else from 0: a class
     // graded twice gets the same report.
     ExampleRun run(solution, test.inputs, false, solution.seed.value_or(0));
+    run.setWords(StepWords::None);  // a fault's words are made still: they are its reason
     for (;;) {
         // The limit is the task's; the end terminal is not a step.
         if (!run.finished() && run.steps() >= task.maxSteps

@@ -135,6 +135,67 @@ TEST(ExampleTrace, ProgramsGiveTheirTrace)
     }
 }
 
+// A run told in fewer words (grading: none, --trace: its line) takes the
+// same steps with the same facts; only the words left out are empty, and a
+// fault's and the end's are made still. Every kind of statement runs in
+// these programs: reading, items set and added, both loops over items,
+// "dokud", "opakuj", "pro" downward, calls that return and one that does not,
+// recursion, a fault.
+TEST(ExampleRun, WordsLeftOutChangeNothingElse)
+{
+    const char *const programs[] = {
+        "vstupy: 3, \"Eva\"\nčti n\nčti text jméno\na := [5, 3, 8]\npřidej n do a\ns := 0\npro každé x z a\n"
+        "  když x > 4\n    s := s + x\n  jinak\n    s := s - 1\n  konec\nkonec\npro každé z z jméno\n  vypiš z\nkonec\n"
+        "i := 1\ndokud i < 3\n  a[i] := a[i] * 2\n  i := i + 1\nkonec\nopakuj\n  i := i - 1\ndokud i > 0\n"
+        "pro k od 3 do 1 krok -1\n  s := s + k\nkonec\nvypiš \"s = \", s, \" \", a\nvypiš fakt(4)\npozdrav(jméno)\n"
+        "vypiš a[9]\npodprogram fakt(n)\n  když n ≤ 1\n    vrať 1\n  konec\n  vrať n * fakt(n - 1)\nkonec\n"
+        "podprogram pozdrav(kdo)\n  vypiš \"Ahoj, \" + kdo\nkonec\n",
+        "a := pole(6)\npro i od 1 do 6\n  a[i] := (i * 7) mod 6\nkonec\nseřaď(a)\nvypiš a\n"
+        "podprogram seřaď(p)\n  pro k od 1 do délka(p) - 1\n    pro j od 1 do délka(p) - k\n"
+        "      když p[j] > p[j + 1]\n        t := p[j]\n        p[j] := p[j + 1]\n        p[j + 1] := t\n      konec\n"
+        "    konec\n  konec\nkonec\n",
+    };
+    const StepWords settings[] = {StepWords::Trace, StepWords::Detail, StepWords::None};
+    for (const char *source : programs) {
+        const ParsedExample parsed = parse(QString::fromUtf8(source));
+        ASSERT_TRUE(parsed.ok()) << parsed.faults.front().line << ": " << parsed.faults.front().message.toStdString();
+        for (const StepWords words : settings) {
+            SCOPED_TRACE(int(words));
+            ExampleRun whole(parsed.program, std::nullopt, false, 1);
+            ExampleRun fewer(parsed.program, std::nullopt, false, 1);
+            fewer.setWords(words);
+            const bool trace = words == StepWords::Trace, detail = words == StepWords::Detail;
+            int steps = 0;
+            for (;; ++steps) {
+                ASSERT_LT(steps, 5000);
+                const StepEvent a = whole.step();
+                const StepEvent b = fewer.step();
+                SCOPED_TRACE(a.trace.toStdString());
+                EXPECT_EQ(b.kind, a.kind);
+                EXPECT_EQ(b.node, a.node);
+                EXPECT_EQ(b.line, a.line);
+                EXPECT_EQ(b.changed, a.changed);
+                EXPECT_EQ(b.output, a.output);
+                EXPECT_EQ(b.taken, a.taken);
+                EXPECT_EQ(b.fault, a.fault);
+                EXPECT_EQ(b.callee, a.callee);
+                EXPECT_EQ(b.item, a.item);
+                EXPECT_EQ(b.depth, a.depth);
+                EXPECT_EQ(b.returned.has_value(), a.returned.has_value());
+                const bool last = a.kind == StepEvent::Kind::Finished || a.kind == StepEvent::Kind::Fault;
+                EXPECT_EQ(b.trace, trace || last ? a.trace : QString());
+                EXPECT_EQ(b.detail, detail || last ? a.detail : QString());
+                ASSERT_EQ(fewer.nextNode(), whole.nextNode());
+                if (last)
+                    break;
+            }
+            EXPECT_GT(steps, 20);
+            EXPECT_EQ(fewer.output(), whole.output());
+            EXPECT_EQ(fewer.steps(), whole.steps());
+        }
+    }
+}
+
 TEST(ExampleTrace, TheStepLimitStopsAtItsCount)
 {
     const ParsedExample parsed = parse(QStringLiteral("dokud 1 = 1\nkonec\n"));

@@ -211,7 +211,9 @@ protected:
     }
     void choose(const QString &title)
     {
-        const auto found = window->list->findItems(title, Qt::MatchStartsWith);
+        // An example, not the task of the same name in the list's "Úlohy".
+        auto found = window->list->findItems(title, Qt::MatchStartsWith);
+        found.removeIf([this](QListWidgetItem *item) { return window->list->entryAt(window->list->row(item)) < 0; });
         ASSERT_EQ(found.size(), 1) << title.toStdString();
         window->list->setCurrentItem(found.front());
     }

@@ -54,7 +54,8 @@ grep -qx "Name\[cs\]=Vývojové diagramy" "$desktop" || fail "Name[cs] is not V�
 grep -q "^Categories=.*Education;" "$desktop" || fail "not in Education"
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 [ "$exec_line" = "vyvojove-diagramy %f" ] || fail "Exec is '$exec_line'"
-grep -qx "MimeType=application/x-vyvojove-diagramy;" "$desktop" || fail "the desktop entry does not open .vdg files"
+grep -qx "MimeType=application/x-vyvojove-diagramy;application/x-vyvojove-diagramy-uloha;" "$desktop" \
+  || fail "the desktop entry does not open .vdg and .vdu files"
 grep -qx "Exec=vyvojove-diagramy --examples" "$desktop" || fail "no desktop action for the examples"
 atlas_exec=$(sed -n '/^\[Desktop Action atlas\]/,/^\[/s/^Exec=//p' "$desktop")
 [ "$atlas_exec" = "vyvojove-diagramy --atlas" ] || fail "the atlas action's Exec is '$atlas_exec'"

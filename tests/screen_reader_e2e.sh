@@ -81,12 +81,24 @@ export XDG_RUNTIME_DIR="$work/runtime"   # where the AT-SPI bus puts its socket
 # The examples' recovery files of this run only: none of the user's is
 # offered, and none is left behind.
 export XDG_STATE_HOME="$work/state"
+# The examples and the tasks' solutions saved in this run stay in it too.
+export XDG_DATA_HOME="$work/data"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 await test -s "$work/display" || { cat "$work/xvfb.log"; keep_work=0; skip "Xvfb could not start"; }
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# With VD_E2E_WINDOW_MANAGER=openbox the program's window is placed,
+# framed and focused by openbox, as on a pupil's desktop.
+if [ "${VD_E2E_WINDOW_MANAGER:-}" = openbox ]; then
+  command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps installs it)"
+  HOME=$work openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    || { cat "$work/openbox.log"; fail "openbox did not start"; }
+fi
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
 pids+=($!)
