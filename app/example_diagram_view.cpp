@@ -108,6 +108,14 @@ QPoint ExampleDiagramView::viewPointOf(QPoint canvasPoint) const
     return target.topLeft() + (QPointF(canvasPoint) * scale).toPoint();
 }
 
+void ExampleDiagramView::setMarks(DiagramMarks marks)
+{
+    if (marks == marks_)
+        return;
+    marks_ = std::move(marks);
+    redraw();
+}
+
 void ExampleDiagramView::setDimmed(bool dimmed)
 {
     if (dimmed == dimmed_)
@@ -129,7 +137,7 @@ void ExampleDiagramView::draw() const
     stale_ = false;
     Canvas *previous = DiagramCanvas;
     DiagramCanvas = canvas_.get();
-    DrawExampleDiagram(*layout_, highlight_);
+    DrawExampleDiagram(*layout_, highlight_, marks_);
     DiagramCanvas = previous;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "examples/chart_fit.h"
+#include "examples/diagram_drawing.h"
 #include "examples/layout.h"
 
 #include <QWidget>
@@ -37,6 +38,9 @@ public:
     QRect selectionBounds() const { return selection_; }
     // A point of the canvas where the widget shows it.
     QPoint viewPointOf(QPoint canvasPoint) const;
+    // The counts and stops drawn beside the symbols.
+    void setMarks(DiagramMarks marks);
+    const DiagramMarks &marks() const { return marks_; }
     void setDimmed(bool dimmed);
     bool dimmed() const { return dimmed_; }
     // The canvas, drawn up to date.
@@ -80,5 +84,6 @@ private:
     bool dimmed_ = false;
     double zoom_ = 1.0;
     bool panelPending_ = false;
+    DiagramMarks marks_;
     std::unique_ptr<Canvas> canvas_;
 };

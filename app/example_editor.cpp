@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace {
 
 const QColor runColour(255, 255, 0);  // the yellow of the running symbol
@@ -208,11 +210,26 @@ void ExampleEditor::paintMargin(QPaintEvent *event)
             } else {
                 painter.setPen(palette().color(QPalette::PlaceholderText));
             }
+            if (!faulty[size_t(line)] && std::find(stopLines_.begin(), stopLines_.end(), line) != stopLines_.end()) {
+                const int d = std::min(digitWidth + 2, row.height() - 4);
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setBrush(palette().color(QPalette::WindowText));
+                painter.setPen(Qt::NoPen);
+                painter.drawEllipse(QRect(2, top + (row.height() - d) / 2, d, d));
+                painter.restore();
+            }
             painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
         }
         block = block.next();
         top += height;
     }
+}
+
+void ExampleEditor::setStopLines(std::vector<int> lines)
+{
+    stopLines_ = std::move(lines);
+    margin_->update();
 }
 
 QStringList ExampleEditor::linesUpTo(int blockNumber) const

@@ -27,6 +27,9 @@ public:
     // The line that runs, marked yellow; 0 for none.
     void setRunLine(int line);
     int runLine() const { return runLine_; }
+    // The lines with a stop (F9), marked by a black disc in the margin.
+    void setStopLines(std::vector<int> lines);
+    const std::vector<int> &stopLines() const { return stopLines_; }
     // The cursor's line, from 1.
     int cursorLine() const;
     // Puts the cursor at the start of a line's text and shows it.
@@ -60,5 +63,6 @@ private:
     PseudocodeHighlighter *highlighter_ = nullptr;
     std::vector<ExampleFault> faults_;
     int runLine_ = 0;
+    std::vector<int> stopLines_;
     QString lastFault_;
 };

@@ -5,8 +5,10 @@
 #include "app/example_folders.h"
 #include "app/example_list.h"
 #include "app/examples_keys.h"
+#include "app/guess_mode.h"
 #include "app/handout_actions.h"
 #include "app/task_mode.h"
+#include "app/trace_table_panel.h"
 #include "app/window_zoom.h"
 
 #include "examples/editing.h"
@@ -34,6 +36,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -96,6 +100,8 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
 ExamplesWindow::~ExamplesWindow()
 {
     runTimer->stop();
+    // The table lets go of the run before the run goes, ahead of the widgets.
+    traceTable->setRun(nullptr, nullptr, {}, {});
 }
 
 void ExamplesWindow::buildControls()
@@ -146,7 +152,9 @@ void ExamplesWindow::buildControls()
     speedLabel->setBuddy(speed);
     runTimer = new QTimer(this);
 
-    QLayout *chartColumn = buildChartColumn();
+    auto *chartColumn = new QVBoxLayout;
+    chartColumn->addLayout(buildChartColumn(), 1);
+    chartColumn->addLayout(buildHistoryRow());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(stepButton);
     buttons->addWidget(stepOverButton);
@@ -160,21 +168,35 @@ void ExamplesWindow::buildControls()
 
     auto *codeLabel = new QLabel(QStringLiteral("Pseu&dokód:"));
     codeLabel->setBuddy(code);
-    auto *variablesLabel = new QLabel(QStringLiteral("Pro&měnné:"));
-    variablesLabel->setBuddy(variables);
+    traceTable = new TraceTablePanel;
+    sideTabs = new QTabWidget;
+    // Tab reaches the tabs once, on their bar.
+    sideTabs->setFocusPolicy(Qt::NoFocus);  // which its bar takes as well
+    sideTabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    // The bar's own buttons that scroll the tabs when they do not fit, named in Czech.
+    for (QToolButton *scroll : sideTabs->tabBar()->findChildren<QToolButton *>()) {
+        const bool left = scroll->arrowType() == Qt::LeftArrow;
+        scroll->setAccessibleName(left ? QStringLiteral("Karty vlevo") : QStringLiteral("Karty vpravo"));
+        scroll->setAccessibleDescription(left ? QStringLiteral("Ukáže předchozí kartu") : QStringLiteral("Ukáže další kartu"));
+    }
+    sideTabs->tabBar()->setAccessibleName(QStringLiteral("Proměnné a trasovací tabulka"));
+    sideTabs->addTab(variables, QStringLiteral("Pro&měnné"));
+    sideTabs->addTab(traceTable, QStringLiteral("Trasovací tabu&lka"));
+    guess = new GuessMode;
     auto *outputLabel = new QLabel(QStringLiteral("Výstup pro&gramu:"));
     outputLabel->setBuddy(output);
     auto *side = new QVBoxLayout;
     side->addLayout(buttons);
     side->addWidget(status);
+    side->addWidget(runInfo);
+    side->addWidget(guess);
     side->addLayout(inputRow);
     side->addWidget(codeLabel);
     side->addWidget(code, 3);
     side->addWidget(faultLine);
-    side->addWidget(variablesLabel);
-    side->addWidget(variables, 2);
+    side->addWidget(sideTabs, 3);  // room for the trace table's rows
     side->addWidget(outputLabel);
-    side->addWidget(output, 2);
+    side->addWidget(output, 1);
     auto *sideWidget = new QWidget;
     sideWidget->setLayout(side);
     sideWidget->setMaximumWidth(420);
@@ -225,6 +247,7 @@ void ExamplesWindow::buildControls()
     runTimer->setInterval(1000 / defaultSpeed);
 
     connectEditor();
+    connectHistory();
 }
 
 ExamplesWindow::Entry *ExamplesWindow::addEntry(const QString &path, bool readNow)
@@ -268,8 +291,10 @@ void ExamplesWindow::selectExample(int row)
         return;
     }
     stopRunning();
-    run_.reset();
+    dropRun();
     current_ = chosen;
+    stops_.clear();  // a stop is a line of the example it was set in
+    code->setStopLines({});
     output->clear();
     variables->setRowCount(0);
     QString text;
@@ -287,7 +312,7 @@ void ExamplesWindow::selectExample(int row)
     if (code->isReadOnly())  // a caret to read the lines by, though nothing can be typed
         code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     if (!fault.isEmpty()) {
-        run_.reset();  // it reads the program replaced here
+        dropRun();  // it reads the program replaced here
         current_->parsed = {};
         current_->parsed.faults.push_back({0, fault});
         showParsed();
@@ -318,8 +343,11 @@ void ExamplesWindow::prepareRun(bool announce)
         updateButtons();
         return;
     }
-    run_ = std::make_unique<ExampleRun>(current_->parsed.program, runInputs, true, seed_);
+    dropRun();
+    run_ = std::make_unique<RunHistory>(current_->parsed.program, runInputs, true, seed_);
+    startHistory();
     output->clear();
+    shownOutput_ = 0;
     showVariables({});
     charts->show(-1, current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
@@ -340,17 +368,24 @@ void ExamplesWindow::step()
         input->setFocus();
         return;
     }
+    if (atStop() || askGuess())
+        return;
     runStarted_ = true;
-    showStep(run_->step());
+    showStep(advance());
 }
 
 void ExamplesWindow::submitInput()
 {
+    if (run_ && replaysInput())
+        return submitReplayedInput(input->text());
     if (!run_ || !run_->awaitingInput())
         return;
     const QString typed = input->text();
     input->clear();
-    showStep(run_->provideInput(typed));
+    const int before = run_->position();
+    const StepEvent event = run_->provideInput(typed);
+    keepWords(event, before);
+    showStep(event);
 }
 
 void ExamplesWindow::toggleRun()
@@ -361,6 +396,7 @@ void ExamplesWindow::toggleRun()
         return;
     runTimer->start();
     updateButtons();
+    passStop_ = true;
     step();
 }
 
@@ -372,20 +408,32 @@ void ExamplesWindow::stopRunning()
 
 void ExamplesWindow::showStep(const StepEvent &event)
 {
-    const QString chartShown = showChartOf(event);
-    describeHighlight(event.node);
-    markLine(event.line);
-    if (!event.detail.isEmpty())
-        status->setText(event.detail);
-    if (event.kind == StepEvent::Kind::Output)
-        output->appendPlainText(event.output);
-    showVariables(event.changed);
-    markChangedItem(event);
+    showState();
     const bool running = runTimer->isActive();
-    QString said = SpokenStep(current_->parsed.program, *run_, event, running ? Telling::Running : Telling::Step);
-    if (!chartShown.isEmpty())
-        said += (said.isEmpty() ? QString() : QStringLiteral(" ")) + chartShown;
     const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
+    // A step is told in the words it was told in when first made.
+    const int index = run_->position() - 1;
+    QString detail = event.detail;
+    QString said;
+    if (waits) {
+        said = SpokenStep(current_->parsed.program, run_->newestRun(), event, Telling::Step);
+    } else if (index >= 0 && size_t(index) < told_.size()) {
+        detail = told_[size_t(index)].detail;
+        said = running ? told_[size_t(index)].running : told_[size_t(index)].step;
+    }
+    if (said.isEmpty() && !waits && index >= 0) {  // a step made inside Krok přes, gone over again
+        said = stepSaid(run_->position());
+        detail = stepWritten(run_->position());
+    }
+    if (!detail.isEmpty())
+        status->setText(detail);
+    if (!chartShown_.isEmpty())
+        said += (said.isEmpty() ? QString() : QStringLiteral(" ")) + chartShown_;
+    if (!guessVerdict_.isEmpty())
+        said = guessVerdict_ + QLatin1Char(' ') + said;
+    guessVerdict_.clear();
+    if (event.kind == StepEvent::Kind::Finished && !guess->guessing.endText().isEmpty())
+        said += QLatin1Char(' ') + guess->guessing.endText();
     if (waits) {
         // A run going on by itself waits for the value, then goes on.
         awaited_ = event.prompt;
@@ -443,7 +491,7 @@ void ExamplesWindow::showVariables(const QStringList &changed)
     const std::vector<ExampleRun::Variable> empty;
     const std::vector<ExampleRun::Variable> &values = run_ ? run_->variables() : empty;
     // Inside a call, the calls under it as the last row: "fib(4) ← fib(5) ← hlavní program".
-    const QString calls = run_ && run_->depth() > 0 ? run_->callStack().join(QStringLiteral(" ← ")) : QString();
+    const QString calls = run_ && run_->callStack().size() > 1 ? run_->callStack().join(QStringLiteral(" ← ")) : QString();
     variables->setRowCount(int(values.size()) + (calls.isEmpty() ? 0 : 1));
     if (!calls.isEmpty())
         showCallsRow(int(values.size()), calls);
@@ -480,8 +528,8 @@ void ExamplesWindow::markLine(int line)
 void ExamplesWindow::updateButtons()
 {
     const bool runnable = run_ && !run_->finished() && !run_->failed();
-    const bool waits = runnable && run_->awaitingInput();
-    const bool canStep = runnable && !waits;
+    const bool waits = runnable && (run_->awaitingInput() || replaysInput());
+    const bool canStep = runnable && !run_->awaitingInput() && !guess->pending();
     // Alt+S both starts and pauses; Alt+P is "Uložit jako PDF".
     runButton->setText(runTimer->isActive() ? QStringLiteral("Poza&stavit") : QStringLiteral("&Spustit"));
     struct Control {
@@ -503,7 +551,7 @@ void ExamplesWindow::updateButtons()
     const bool focusTurnedOff =
         std::any_of(std::begin(controls), std::end(controls),
                     [focus](const Control &control) { return control.widget == focus && !control.on; });
-    if (waits) {
+    if (waits && run_->awaitingInput()) {
         input->setFocus();
     } else if (focusTurnedOff) {
         QWidget *next = output;  // at the end: what the run wrote
@@ -524,6 +572,7 @@ void ExamplesWindow::updateButtons()
         inputLabel->setText(QStringLiteral("&Vstup:"));
         input->setAccessibleDescription(QString());
     }
+    updateHistoryControls();
 }
 
 void ShowExamplesWindow(QWidget *lessonWindow)

@@ -4,6 +4,7 @@
 #include "app/example_list.h"
 #include "examples/interpreter.h"
 #include "examples/layout.h"
+#include "examples/run_history.h"
 #include "examples/program.h"
 
 #include <QFutureWatcher>
@@ -21,6 +22,10 @@ class Announcer;
 class ChartKeys;
 class ExampleChartChooser;
 class ExampleEditor;
+class GuessMode;
+class QCheckBox;
+class QTabWidget;
+class TraceTablePanel;
 class HandoutActions;
 class QAction;
 class QFileSystemWatcher;
@@ -99,6 +104,13 @@ public:
     void toggleRun();
     void restart();
     void submitInput();
+    // Krok zpět (Alt+Left; Backspace on the chart): the state before the
+    // last step, exactly; the slider goes to any step of the run so far.
+    void stepBack();
+    void goToStep(int position);
+    // F9: a stop on the cursor's line, or none; Spustit runs until one.
+    void toggleStop();
+    const RunHistory *history() const { return run_.get(); }
 
     ExampleList *list = nullptr;
     ExampleDiagramView *diagram = nullptr;
@@ -116,6 +128,14 @@ public:
     QPushButton *runButton = nullptr;
     QPushButton *restartButton = nullptr;
     QSlider *speed = nullptr;
+    QPushButton *backButton = nullptr;
+    QSlider *stepSlider = nullptr;     // the steps of the run so far
+    QLabel *stepSliderLabel = nullptr; // "Krok 17 z 42"
+    QLabel *runInfo = nullptr;         // "Kroků celkem: 42", the guesses' score
+    QCheckBox *countsToggle = nullptr; // the numbers beside the symbols
+    QTabWidget *sideTabs = nullptr;    // the variables and the trace table
+    TraceTablePanel *traceTable = nullptr;
+    GuessMode *guess = nullptr;
     QTimer *runTimer = nullptr;
     Announcer *announcer = nullptr;
     ChartKeys *chartKeys = nullptr;             // the chart walked and written on by keys
@@ -156,10 +176,11 @@ private:
     void orderCallControls();
     // The chart of the step's symbol, with the symbol yellow; what a screen
     // reader is told of it when it is another chart than was shown.
-    QString showChartOf(const StepEvent &event);
+    QString showChartNow();
     void showProgramCharts();
     void showCallsRow(int row, const QString &calls);
-    void markChangedItem(const StepEvent &event);
+    // `name`'s item `item` (from 1) was just set; an empty name: none.
+    void markChangedItem(const QString &name, int item);
     void buildMenus();
     void connectEditor();
     // Read now for the list's title, unless it is about to be chosen.
@@ -202,10 +223,49 @@ private:
     void explainStep();
     QString faultsSaid() const;
     void stopRunning();
+    // The history's parts of the window (examples_window_history.cpp).
+    QLayout *buildHistoryRow();
+    void connectHistory();
+    void startHistory();
+    void dropRun();
+    // `told` false: a step inside Krok přes, never told alone, keeps no words.
+    StepEvent advance(bool told = true);
+    void keepWords(const StepEvent &event, int before, bool told = true);
+    // What a step gone over again says when it kept no words.
+    QString stepSaid(int position) const;
+    QString stepWritten(int position) const;
+    void showState();
+    void showOutput();
+    void updateHistoryControls();
+    bool replaysInput() const;
+    void submitReplayedInput(const QString &typed);
+    // Guesses, stops and counts (examples_window_guess.cpp).
+    bool askGuess();
+    void answerGuess(const QString &answer);
+    bool atStop() const;
+    void updateMarks();
+    void updateRunInfo();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry *current_ = nullptr;
-    std::unique_ptr<ExampleRun> run_;
+    std::unique_ptr<RunHistory> run_;
+    // The words each step was told in when first made, so going forward
+    // again over it tells it the same.
+    struct Told {
+        QString detail, step, running;
+        QStringList changed;  // the variables marked
+        QString itemOf;       // an array whose item `item` (from 1) was set
+        int item = 0;
+    };
+    std::vector<Told> told_;
+    int shownOutput_ = 0;       // output lines shown
+    int shownSteps_ = 0;        // the furthest step shown (a guess looks one further)
+    bool settingSlider_ = false;
+    bool resumeAfterGuess_ = false;
+    mutable bool passStop_ = false;  // Spustit started at a stop: it goes past it
+    QString guessVerdict_;      // said with the step the guess was about
+    QString chartShown_;        // the chart the last state shown brought into view, said with its step
+    std::vector<int> stops_;    // the lines with a stop
     bool runStarted_ = false;   // a step was made since the run was prepared
     bool loading_ = false;      // the editor's text is being replaced, not typed
     int lastCursorLine_ = 0;

@@ -70,21 +70,33 @@ void ExamplesWindow::showProgramCharts()
     charts->setProgram(&program, &current_->layout);
 }
 
-// Says which chart a step brought into view, if it did: once, when the
-// running call changes (or the pupil had chosen another chart), after what
-// the step itself is told.
-QString ExamplesWindow::showChartOf(const StepEvent &event)
+// The chart of the call that runs after the history's current step, with
+// that step's symbol yellow. Says which chart came into view, if another
+// did: once, when the running call changes (or the pupil had chosen
+// another chart).
+QString ExamplesWindow::showChartNow()
 {
     const ExampleProgram &program = current_->parsed.program;
-    const int chart = run_ ? run_->chart() : -1;
-    int node = event.node;
-    const auto inChart = [&](int n) { return n >= 0 && n < int(program.nodes.size()) && program.nodes[size_t(n)].chart == chart; };
+    const auto valid = [&](int n) { return n >= 0 && n < int(program.nodes.size()); };
+    const int next = run_->nextNode();
+    const int position = run_->position();
+    // A "čti" waiting for its values is yellow on its chart.
+    if (run_->awaitingInput() && valid(next))
+        return charts->show(program.nodes[size_t(next)].chart, next);
+    if (position == 0)
+        return charts->show(-1, program.startNode);
+    const StepEvent::Kind kind = run_->step(position - 1).eventKind();
+    const bool ended = kind == StepEvent::Kind::Finished || kind == StepEvent::Kind::Fault;
+    int node = run_->node();
+    // The chart that runs now: the next symbol's, or at the end the last one's.
+    const int chart = !ended && valid(next) ? program.nodes[size_t(next)].chart : valid(node) ? program.nodes[size_t(node)].chart : -1;
+    const auto inChart = [&](int n) { return valid(n) && program.nodes[size_t(n)].chart == chart; };
     // A call just made shows the called chart from its start; a return the
     // caller's chart at the symbol that goes on.
-    if (!inChart(node) && chart >= 0 && event.kind == StepEvent::Kind::Called)
+    if (!inChart(node) && chart >= 0 && kind == StepEvent::Kind::Called)
         node = program.subprograms[size_t(chart)].startNode;
-    else if (!inChart(node) && run_ && inChart(run_->nextNode()))
-        node = run_->nextNode();
+    else if (!inChart(node) && inChart(next))
+        node = next;
     return charts->show(chart, node);
 }
 
@@ -96,9 +108,12 @@ void ExamplesWindow::stepOver()
         input->setFocus();
         return;
     }
+    if (atStop() || askGuess())
+        return;
     runStarted_ = true;
-    const int depth = run_->depth();
-    StepEvent event = run_->step();
+    const auto depthNow = [this] { return int(run_->callStack().size()) - 1; };
+    const int depth = depthNow();
+    StepEvent event = advance();
     // The steps inside the call are made at once, what they write kept; a
     // "čti", a fault or the end stops there.
     const auto stops = [](const StepEvent &e) {
@@ -106,10 +121,17 @@ void ExamplesWindow::stepOver()
         return e.kind == Kind::AwaitingInput || e.kind == Kind::InvalidInput || e.kind == Kind::Fault
                || e.kind == Kind::Finished;
     };
-    for (int made = 0; run_->depth() > depth && !stops(event) && made < stepOverLimit; ++made) {
-        if (event.kind == StepEvent::Kind::Output)
-            output->appendPlainText(event.output);
-        event = run_->step();
+    bool inside = false;
+    for (int made = 0; depthNow() > depth && !stops(event) && made < stepOverLimit; ++made) {
+        event = advance(false);
+        inside = true;
+    }
+    // The step it ends at is told as any step is.
+    const bool waits = event.kind == StepEvent::Kind::AwaitingInput || event.kind == StepEvent::Kind::InvalidInput;
+    if (inside && !waits && run_->atNewest()) {
+        const int last = run_->position() - 1;
+        told_.resize(size_t(last));
+        keepWords(event, last);
     }
     showStep(event);
 }
@@ -134,15 +156,14 @@ void ExamplesWindow::showCallsRow(int row, const QString &calls)
 
 // The item of an array just set is named beside the array's row, in its
 // tooltip and for a screen reader: "právě změněna položka p[3]".
-void ExamplesWindow::markChangedItem(const StepEvent &event)
+void ExamplesWindow::markChangedItem(const QString &name, int item)
 {
-    const QString name = event.item > 0 && event.changed.size() == 1 ? event.changed.front() : QString();
-    const int named = run_ ? int(run_->variables().size()) : 0;
+    const int named = run_ ? std::min(int(run_->variables().size()), variables->rowCount()) : 0;
     for (int row = 0; row < named; ++row) {
         QTableWidgetItem *value = variables->item(row, 1);
         const bool marked = !name.isEmpty() && variables->item(row, 0)->text() == name
                             && run_->variables()[size_t(row)].value.isArray();
-        const QString said = marked ? QStringLiteral("právě změněna položka %1[%2]").arg(name).arg(event.item) : QString();
+        const QString said = marked ? QStringLiteral("právě změněna položka %1[%2]").arg(name).arg(item) : QString();
         value->setToolTip(said);
         if (marked)
             value->setData(Qt::AccessibleDescriptionRole, said);

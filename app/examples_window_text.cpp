@@ -106,7 +106,7 @@ void ExamplesWindow::textChanged()
         status->setText(QStringLiteral("Běh ukončen: příklad se změnil"));
         announcer->announce(status->text());
     }
-    run_.reset();
+    dropRun();
     runStarted_ = false;
     updateButtons();
     readTimer->start();
@@ -159,7 +159,7 @@ void ExamplesWindow::readText(bool inWorker)
     readTimer->stop();
     ++readGeneration_;
     if (!current_) {
-        run_.reset();
+        dropRun();
         diagram->setDiagram(nullptr);
         chartKeys->setProgram(nullptr, nullptr);
         code->setFaults({});
@@ -192,7 +192,7 @@ void ExamplesWindow::readFinished()
 
 void ExamplesWindow::showRead(ReadResult &&result)
 {
-    run_.reset();  // it reads the program about to be replaced
+    dropRun();  // it reads the program about to be replaced
     current_->parsed = std::move(result.parsed);
     if (current_->parsed.ok()) {
         // Read off the GUI thread for a panel that has changed since.
@@ -225,7 +225,7 @@ void ExamplesWindow::showParsed()
     if (ok) {
         prepareRun(false);
     } else {
-        run_.reset();
+        dropRun();
         QStringList faults;
         for (const ExampleFault &fault : current_->parsed.faults)
             faults.append(QStringLiteral("řádek %1: %2").arg(fault.line).arg(fault.message));

@@ -19,6 +19,11 @@ void TraceTableScreenful(benchmark::State &state, const QString &folder);
 void FormatScreenful(benchmark::State &state);
 void TraceWithTable100000(benchmark::State &state, const QString &folder);
 
+// The window's trace table (app/trace_table_panel.h) of that run, a page
+// scrolled and painted, beside the same view over a model of bare numbers.
+void TraceTableViewScroll(benchmark::State &state, const QString &folder);
+void NumbersViewScroll(benchmark::State &state);
+
 // Prints the history's memory per step, counted by the history and by the
 // allocator, beside what a step changes; false when over its target.
 bool PrintHistoryMemory(const QString &folder);

@@ -962,6 +962,9 @@ int main(int argc, char *argv[])
     add("history/table_screenful", [&examples](benchmark::State &state) { TraceTableScreenful(state, examples); });
     add("floor/history/format_screenful", FormatScreenful);
     comparisons.push_back({"history/table_screenful", "floor/history/format_screenful", 0, 1e6 / 60});
+    add("history/table_view_scroll", [&examples](benchmark::State &state) { TraceTableViewScroll(state, examples); });
+    add("floor/history/numbers_view_scroll", NumbersViewScroll);
+    comparisons.push_back({"history/table_view_scroll", "floor/history/numbers_view_scroll", 0, 1e6 / 60});
     addLong("history/trace_table_100000", [&examples](benchmark::State &state) { TraceWithTable100000(state, examples); });
     comparisons.push_back({"history/trace_table_100000", "examples/trace_100000", 0, 500000});
     addLong("examples/trace_bubble_sort_100000", TraceBubbleSort);

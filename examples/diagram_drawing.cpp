@@ -153,6 +153,37 @@ int totalWiden(const ExampleLayout &layout)
 
 }  // namespace
 
+QRect SymbolBoundsOf(const PlacedSymbol &symbol);
+
+namespace {
+
+void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
+{
+    Canvas &canvas = *DiagramCanvas;
+    const QFont symbolFont = canvas.font();
+    QFont small = symbolFont;
+    small.setPixelSize(11);
+    canvas.setFont(small);
+    for (const PlacedSymbol &s : layout.symbols) {
+        if (s.node < 0)
+            continue;
+        const QRect bounds = SymbolBoundsOf(s);
+        if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
+            canvas.setPenColor(clBlack);
+            canvas.setBrushColor(clBlack);
+            canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
+        }
+        if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
+            canvas.setBrushColor(clWhite);
+            canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
+        }
+    }
+    canvas.setFont(symbolFont);
+    canvas.setBrushColor(clWhite);
+}
+
+}  // namespace
+
 QSize DiagramSizeOf(const ExampleLayout &layout)
 {
     const int u = ExampleGridScale;
@@ -192,6 +223,11 @@ ChartTextWidth ExampleChartTextWidth()
 }
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
+{
+    DrawExampleDiagram(layout, highlightNode, {});
+}
+
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
     GridScale = ExampleGridScale;
     GridOriginX = marginX;
@@ -268,4 +304,5 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
         }
     }
     GridOriginX = marginX;
+    drawMarks(layout, marks);
 }

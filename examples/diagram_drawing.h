@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 // Draws a laid-out example with the symbol routines of diagram/ on
 // DiagramCanvas, the node `highlightNode` (-1: none) filled yellow. It sets
 // the grid itself; the canvas must be at least DiagramSizeOf(layout).
@@ -22,3 +24,13 @@ int NodeAt(const ExampleLayout &layout, QPoint point);
 // with, for LayOutExample to wrap and widen by.
 ChartTextWidth ExampleChartTextWidth();
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode);
+
+// What a run marks beside the symbols, by flow node: how many times each
+// has run (a small number at its top right; empty: no numbers) and the
+// stops (a black disc at its top left, a shape that needs no colour).
+struct DiagramMarks {
+    std::vector<int> counts;
+    std::vector<bool> stops;
+    bool operator==(const DiagramMarks &) const = default;
+};
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);

@@ -302,6 +302,13 @@ QString RunHistory::outputOf(int index) const
     return s.eventKind() == StepEvent::Kind::Output ? output_[outputLinesBefore(index)] : QString();
 }
 
+QStringList RunHistory::typedAt(int index) const
+{
+    const auto first = std::lower_bound(typedSteps_.begin(), typedSteps_.end(), index);
+    const auto last = std::upper_bound(first, typedSteps_.end(), index);
+    return typed_.mid(qsizetype(first - typedSteps_.begin()), qsizetype(last - first));
+}
+
 int RunHistory::changeOf(int variable, int index) const
 {
     if (variable < 0 || size_t(variable) >= changesOf_.size())

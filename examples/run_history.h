@@ -120,6 +120,10 @@ public:
     std::uint32_t seed() const { return run_->seed(); }
     // The fault's message when the run stopped at one.
     const QString &fault() const { return fault_; }
+    // The values typed for the "čti" of step `index`, in order; empty for another step.
+    QStringList typedAt(int index) const;
+    // The interpreter at the newest step, for the narrator's words of a step just made.
+    const ExampleRun &newestRun() const { return *run_; }
 
     // The bytes the history holds for its steps (the vectors' capacity, the
     // texts of output and typed values); the program and the interpreter's

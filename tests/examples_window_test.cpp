@@ -320,14 +320,21 @@ TEST_F(ExamplesWindowTest, KeysAndNamesForAScreenReader)
     EXPECT_EQ(window->restartButton->text(), QStringLiteral("&Znovu"));
     QWidget *next = window->list;
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    // What Tab reaches: a control hidden (the tab not chosen, the answer
+    // of no question) is passed over.
+    const auto reached = [this](QWidget *w) { return w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window.get()); };
+    for (int i = 0; i < 17; ++i) {
         next = next->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus)
+        while (!reached(next))
             next = next->nextInFocusChain();
         order.append(next->accessibleName().isEmpty() ? next->property("text").toString() : next->accessibleName());
     }
-    EXPECT_EQ(order, QStringList({"Diagram", "Vývojový diagram", "Vložit značku", "&Krok", "Krok př&es", "&Spustit", "&Znovu", "Rychlost (kroků za sekundu)",
-                                  "Vstup", "Pseudokód", "Proměnné", "Výstup"}));
+    // The chart, then the run's controls and the history's (back, the
+    // steps, the counts, the guessing), the trace table after the variables.
+    EXPECT_EQ(order, QStringList({"Diagram", "Vývojový diagram", "Vložit značku", "&Krok", "Krok př&es", "&Spustit",
+                                  "&Znovu", "Krok zpět", "Krok běhu", "Počty &běhů", "&Hádej",
+                                  "Rychlost (kroků za sekundu)", "Vstup", "Pseudokód", "Proměnné a trasovací tabulka",
+                                  "Proměnné", "Výstup"}));
 }
 
 TEST_F(ExamplesWindowTest, AFaultyExampleSaysItsFaultsWhenChosenAndAtAltK)
