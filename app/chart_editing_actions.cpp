@@ -6,9 +6,9 @@
 
 #include "app/example_diagram_view.h"
 #include "app/example_editor.h"
-#include "examples/chart_narrator.h"
-#include "examples/editing.h"
-#include "examples/reader.h"
+#include "algorithm/chart_narrator.h"
+#include "algorithm/editing.h"
+#include "algorithm/reader.h"
 #include "platform/announcer.h"
 
 #include <QLabel>

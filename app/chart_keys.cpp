@@ -5,9 +5,9 @@
 
 #include "app/example_diagram_view.h"
 #include "app/example_editor.h"
-#include "examples/chart_narrator.h"
-#include "examples/diagram_drawing.h"
-#include "examples/editing.h"
+#include "algorithm/chart_narrator.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/editing.h"
 #include "platform/announcer.h"
 
 #include <QContextMenuEvent>

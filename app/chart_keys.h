@@ -1,8 +1,8 @@
 #pragma once
 
-#include "examples/chart_edit.h"
-#include "examples/chart_walk.h"
-#include "examples/layout.h"
+#include "algorithm/chart_edit.h"
+#include "algorithm/chart_walk.h"
+#include "algorithm/layout.h"
 
 #include <QObject>
 #include <QRect>
@@ -25,9 +25,9 @@ QRect ChartPlaceBounds(const ExampleLayout &layout, const ChartWalk &walk, Chart
 ChartPlace ChartPlaceAt(const ExampleLayout &layout, const ChartWalk &walk, QPoint point);
 
 // The examples window's flowchart walked and written on by keys and by the
-// mouse. The selection moves along the flow (examples/chart_walk.h), each
-// move said (examples/chart_narrator.h); Insert, Delete and F2 edit the
-// text through the editor's undo stack (examples/chart_edit.h), one step
+// mouse. The selection moves along the flow (algorithm/chart_walk.h), each
+// move said (algorithm/chart_narrator.h); Insert, Delete and F2 edit the
+// text through the editor's undo stack (algorithm/chart_edit.h), one step
 // each. Backspace and F9 on the chart are left to the run's controls.
 // chart_keys.cpp walks, chart_editing_actions.cpp writes.
 class ChartKeys : public QObject {

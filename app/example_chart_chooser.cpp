@@ -1,7 +1,7 @@
 #include "app/example_chart_chooser.h"
 
 #include "app/example_diagram_view.h"
-#include "examples/program_text.h"
+#include "algorithm/program_text.h"
 
 #include <QSignalBlocker>
 

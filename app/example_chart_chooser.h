@@ -1,7 +1,7 @@
 #pragma once
 
-#include "examples/layout.h"
-#include "examples/program.h"
+#include "algorithm/layout.h"
+#include "algorithm/program.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #include "app/example_diagram_view.h"
 
 #include "diagram/grid.h"
-#include "examples/diagram_drawing.h"
+#include "algorithm/diagram_drawing.h"
 #include "platform/canvas.h"
 
 #include <QMouseEvent>

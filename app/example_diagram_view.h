@@ -1,8 +1,8 @@
 #pragma once
 
-#include "examples/chart_fit.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
+#include "algorithm/chart_fit.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
 
 #include <QWidget>
 

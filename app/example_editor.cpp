@@ -1,8 +1,8 @@
 #include "app/example_editor.h"
 
 #include "app/pseudocode_highlighter.h"
-#include "examples/editing.h"
-#include "examples/limits.h"
+#include "algorithm/editing.h"
+#include "algorithm/limits.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/program.h"
+#include "algorithm/program.h"
 
 #include <QPlainTextEdit>
 
@@ -11,7 +11,7 @@ class PseudocodeHighlighter;
 // The pseudo-code editor of the examples window: line numbers in a margin,
 // faulty lines underlined with a wavy line and marked in the margin, the
 // line that runs in yellow, keywords highlighted, and the indentation kept
-// while typing (examples/editing.h decides it). The text never grows past
+// while typing (algorithm/editing.h decides it). The text never grows past
 // the reader's limit; what would is refused with a message.
 class ExampleEditor : public QPlainTextEdit {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "app/examples_command_line.h"
 
 #include "app/seed_option.h"
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/reader.h"
-#include "examples/run_history.h"
-#include "examples/trace_table.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
+#include "algorithm/trace_table.h"
 #include "platform/messages_locale.h"
 
 #include <cstdio>

@@ -11,12 +11,12 @@
 #include "app/trace_table_panel.h"
 #include "app/window_zoom.h"
 
-#include "examples/editing.h"
-#include "examples/example_storage.h"
-#include "examples/narrator.h"
-#include "examples/program_text.h"
-#include "examples/reader.h"
-#include "examples/spoken.h"
+#include "algorithm/editing.h"
+#include "algorithm/example_storage.h"
+#include "algorithm/narrator.h"
+#include "algorithm/program_text.h"
+#include "algorithm/reader.h"
+#include "algorithm/spoken.h"
 #include "platform/accessible_window.h"
 #include "platform/announcer.h"
 

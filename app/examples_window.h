@@ -2,10 +2,10 @@
 
 #include "app/example_diagram_view.h"
 #include "app/example_list.h"
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/run_history.h"
-#include "examples/program.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/run_history.h"
+#include "algorithm/program.h"
 
 #include <QFutureWatcher>
 #include <QMessageBox>

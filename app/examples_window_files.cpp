@@ -5,14 +5,14 @@
 
 #include "app/examples_window.h"
 
-#include "examples/python_writer.h"
-#include "examples/reader.h"
+#include "algorithm/python_writer.h"
+#include "algorithm/reader.h"
 
 #include "app/example_editor.h"
-#include "examples/example_storage.h"
-#include "examples/python_writer.h"
-#include "examples/reader.h"
-#include "examples/recovery.h"
+#include "algorithm/example_storage.h"
+#include "algorithm/python_writer.h"
+#include "algorithm/reader.h"
+#include "algorithm/recovery.h"
 #include "platform/announcer.h"
 
 #include <QAbstractButton>

@@ -8,7 +8,7 @@
 #include "app/example_editor.h"
 #include "app/guess_mode.h"
 
-#include "examples/narrator.h"
+#include "algorithm/narrator.h"
 #include "platform/announcer.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-// The examples window's run as a history (examples/run_history.h): Krok
+// The examples window's run as a history (algorithm/run_history.h): Krok
 // zpět, the slider over the steps made, the trace table, and a "čti" gone
 // back over, whose value is kept or typed anew.
 
@@ -10,7 +10,7 @@
 #include "app/handout_actions.h"
 #include "app/trace_table_panel.h"
 
-#include "examples/narrator.h"
+#include "algorithm/narrator.h"
 #include "platform/announcer.h"
 
 #include <QApplication>

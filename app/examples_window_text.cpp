@@ -10,9 +10,9 @@
 
 #include "app/example_editor.h"
 #include "app/handout_actions.h"
-#include "examples/chart_fit.h"
-#include "examples/editing.h"
-#include "examples/reader.h"
+#include "algorithm/chart_fit.h"
+#include "algorithm/editing.h"
+#include "algorithm/reader.h"
 #include "platform/announcer.h"
 
 #include <QFutureWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/guessing.h"
+#include "algorithm/guessing.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class QLineEdit;
 // The row "Hádej" of the examples window: the checkbox that turns the
 // guessing on, the question asked before a step and the line the pupil
 // answers in (Enter, or the key A or N for a branch). The questions and
-// verdicts are the room's (examples/guessing.h); the window asks and
+// verdicts are the room's (algorithm/guessing.h); the window asks and
 // makes the step.
 class GuessMode : public QWidget {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "app/handout_mode.h"
 
 #include "atlas/catalogue.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "handout/example_handout.h"
 #include "handout/handout.h"
 #include "platform/messages_locale.h"

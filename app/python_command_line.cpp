@@ -1,8 +1,8 @@
 #include "app/python_command_line.h"
 
-#include "examples/interpreter.h"
-#include "examples/python_writer.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/python_writer.h"
+#include "algorithm/reader.h"
 #include "app/seed_option.h"
 #include "platform/messages_locale.h"
 

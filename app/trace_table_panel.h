@@ -1,8 +1,8 @@
 #pragma once
 
-#include "examples/program.h"
-#include "examples/run_history.h"
-#include "examples/trace_table.h"
+#include "algorithm/program.h"
+#include "algorithm/run_history.h"
+#include "algorithm/trace_table.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,7 +18,7 @@ class QTableView;
 class QToolButton;
 
 // The tab "Trasovací tabulka" of the examples window: the run's trace
-// table (examples/trace_table.h), the values a step set in bold with a
+// table (algorithm/trace_table.h), the values a step set in bold with a
 // mark "•" before them, the row of the step the window stands at selected.
 // The teacher chooses the variables shown (Sloupce); Ctrl+C copies the
 // table as text with tabs, "Uložit CSV…" writes it for a spreadsheet, and

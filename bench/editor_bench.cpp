@@ -12,10 +12,10 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 #include "platform/canvas.h"
 #include "diagram/grid.h"
 

@@ -9,9 +9,9 @@
 // them. Each figure is the median of a few repetitions of thread CPU time,
 // the figure and its floor taken in turn.
 
-#include "examples/interpreter.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 #include "tasks/grade_report.h"
 #include "tasks/grading.h"
 #include "tasks/task_file.h"

@@ -1,8 +1,8 @@
 #include "bench/history_bench.h"
 
-#include "examples/reader.h"
-#include "examples/run_history.h"
-#include "examples/trace_table.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
+#include "algorithm/trace_table.h"
 
 #include <malloc.h>
 

@@ -5,10 +5,10 @@
 // largest bundled example out to Python beside reading it. Medians of
 // several runs, in milliseconds; exit status 1 when a limit is missed.
 
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/python_writer.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/python_writer.h"
+#include "algorithm/reader.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "bench/history_bench.h"
 
 #include "app/trace_table_panel.h"
-#include "examples/reader.h"
-#include "examples/run_history.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 
 #include "diagram/grid.h"
 #include "diagram/grid_override.h"
-#include "examples/diagram_drawing.h"
+#include "algorithm/diagram_drawing.h"
 
 #include <QFontMetrics>
 

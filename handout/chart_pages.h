@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/layout.h"
+#include "algorithm/layout.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 

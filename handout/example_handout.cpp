@@ -2,9 +2,9 @@
 #include "handout/example_pages.h"
 
 #include "diagram/grid.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
-#include "examples/program_text.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
+#include "algorithm/program_text.h"
 #include "diagram/grid_override.h"
 #include "handout/chart_pages.h"
 #include "handout/page_geometry.h"

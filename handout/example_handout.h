@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/program.h"
+#include "algorithm/program.h"
 #include "handout/handout.h"
 
 #include <QString>

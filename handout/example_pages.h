@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/program.h"
+#include "algorithm/program.h"
 
 class QPagedPaintDevice;
 

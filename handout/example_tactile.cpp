@@ -5,7 +5,7 @@
 
 #include "handout/example_pages.h"
 
-#include "examples/program_text.h"
+#include "algorithm/program_text.h"
 #include "handout/braille.h"
 #include "handout/page_geometry.h"
 #include "handout/page_units.h"

@@ -9,7 +9,7 @@
 // than a page is cut between rows, every line the cut crosses ending and
 // starting again in a numbered connector.
 
-#include "examples/layout.h"
+#include "algorithm/layout.h"
 #include "handout/braille.h"
 #include "handout/page_geometry.h"
 #include "handout/tactile_symbols.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "examples/trace_table.h"
+#include "algorithm/trace_table.h"
 #include "handout/handout.h"
 
 #include <QString>

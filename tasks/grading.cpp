@@ -2,9 +2,9 @@
 
 #include "tasks/grading.h"
 
-#include "examples/interpreter.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 
 #include "tasks/task_file.h"
 
-#include "examples/limits.h"
-#include "examples/source_text.h"
+#include "algorithm/limits.h"
+#include "algorithm/source_text.h"
 
 #include <QFile>
 #include <QFileInfo>

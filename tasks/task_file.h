@@ -1,7 +1,7 @@
 #pragma once
 
-#include "examples/program.h"
-#include "examples/value.h"
+#include "algorithm/program.h"
+#include "algorithm/value.h"
 
 #include <QByteArray>
 #include <QString>

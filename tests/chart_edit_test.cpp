@@ -2,8 +2,8 @@
 // reads, stands where the line is and is indented as its block; deleting a
 // statement and a block both ways; many random edits in a row still read.
 
-#include "examples/chart_edit.h"
-#include "examples/reader.h"
+#include "algorithm/chart_edit.h"
+#include "algorithm/reader.h"
 
 #include <gtest/gtest.h>
 

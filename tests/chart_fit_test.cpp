@@ -4,11 +4,11 @@
 // lines), and a chart that stays still while a pupil types.
 
 #include "diagram/grid.h"
-#include "examples/chart_fit.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
-#include "examples/program_text.h"
-#include "examples/reader.h"
+#include "algorithm/chart_fit.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
+#include "algorithm/program_text.h"
+#include "algorithm/reader.h"
 #include "chart_ink.h"
 #include "platform/canvas.h"
 

@@ -4,8 +4,8 @@
 // inside its symbol.
 
 #include "diagram/grid.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
 #include "platform/canvas.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "app/example_editor.h"
 #include "app/examples_keys.h"
 #include "app/examples_window.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "platform/announcer.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The walk's announcements as a table: a symbol or a flow line of a bundled
 // example (or a small text), in written and in spoken words.
 
-#include "examples/chart_narrator.h"
-#include "examples/reader.h"
+#include "algorithm/chart_narrator.h"
+#include "algorithm/reader.h"
 
 #include <gtest/gtest.h>
 

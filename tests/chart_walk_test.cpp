@@ -2,8 +2,8 @@
 // selection from each symbol, and the flow lines between the statements.
 // Symbols are named by their line; 0 is "začátek" and 99 "konec".
 
-#include "examples/chart_walk.h"
-#include "examples/reader.h"
+#include "algorithm/chart_walk.h"
+#include "algorithm/reader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/example_diagram_view.h"
 #include "app/examples_window.h"
 #include "chart_ink.h"
-#include "examples/chart_fit.h"
+#include "algorithm/chart_fit.h"
 
 #include <QApplication>
 #include <QFile>

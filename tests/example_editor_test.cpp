@@ -4,7 +4,7 @@
 // text's size, and the highlighting that does not rest on colour alone.
 
 #include "app/example_editor.h"
-#include "examples/limits.h"
+#include "algorithm/limits.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 // What the pseudo-code's tests share: failures that show Czech texts as
 // text, a program read from its text, and its --trace.
 
-#include "examples/interpreter.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/reader.h"
 
 #include <QStringList>
 

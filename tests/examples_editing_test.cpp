@@ -2,12 +2,12 @@
 // line of each symbol, reading a file for the editor (and every kind of
 // file it refuses), the atomic save and why it fails, the recovery files.
 
-#include "examples/editing.h"
-#include "examples/example_storage.h"
-#include "examples/layout.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
-#include "examples/recovery.h"
+#include "algorithm/editing.h"
+#include "algorithm/example_storage.h"
+#include "algorithm/layout.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
+#include "algorithm/recovery.h"
 
 #include <QDir>
 #include <QFile>

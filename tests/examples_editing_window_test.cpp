@@ -7,10 +7,10 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
-#include "examples/diagram_drawing.h"
-#include "examples/editing.h"
-#include "examples/reader.h"
-#include "examples/recovery.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/editing.h"
+#include "algorithm/reader.h"
+#include "algorithm/recovery.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 

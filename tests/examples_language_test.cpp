@@ -4,9 +4,9 @@
 // what a "pro" loop does at its edges, "a" and "nebo" that stop at the side
 // that decides, and square roots checked against an exact integer root.
 
-#include "examples/interpreter.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 #include "example_trace.h"
 
 #include <gtest/gtest.h>

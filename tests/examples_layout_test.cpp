@@ -5,9 +5,9 @@
 #include "diagram/flow_lines.h"
 #include "diagram/grid.h"
 #include "diagram/symbols.h"
-#include "examples/diagram_drawing.h"
-#include "examples/layout.h"
-#include "examples/reader.h"
+#include "algorithm/diagram_drawing.h"
+#include "algorithm/layout.h"
+#include "algorithm/reader.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>

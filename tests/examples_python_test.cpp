@@ -7,14 +7,14 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
-#include "examples/chart_narrator.h"
-#include "examples/chart_walk.h"
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/program_text.h"
-#include "examples/python_values.h"
-#include "examples/python_writer.h"
-#include "examples/reader.h"
+#include "algorithm/chart_narrator.h"
+#include "algorithm/chart_walk.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/program_text.h"
+#include "algorithm/python_values.h"
+#include "algorithm/python_writer.h"
+#include "algorithm/reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // gives, the reader's faults by line, typed input, the reader's limits and
 // the numbers as the window shows them.
 
-#include "examples/interpreter.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 #include "example_trace.h"
 
 #include <gtest/gtest.h>

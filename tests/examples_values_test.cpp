@@ -4,10 +4,10 @@
 // order of texts, repeatable chance, and the charts of a call and of a
 // subprogram.
 
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/limits.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
 #include "example_trace.h"
 
 #include <QDir>

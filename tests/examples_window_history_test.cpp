@@ -16,7 +16,7 @@
 #include "app/guess_mode.h"
 #include "app/handout_actions.h"
 #include "app/trace_table_panel.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 

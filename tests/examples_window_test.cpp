@@ -6,7 +6,7 @@
 
 #include "app/example_editor.h"
 #include "app/examples_window.h"
-#include "examples/diagram_drawing.h"
+#include "algorithm/diagram_drawing.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
 #include "probe.h"

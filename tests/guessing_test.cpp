@@ -2,8 +2,8 @@
 // in order, the verdict on each answer, the answers asked again without
 // counting, and the score at the end.
 
-#include "examples/guessing.h"
-#include "examples/reader.h"
+#include "algorithm/guessing.h"
+#include "algorithm/reader.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "app/handout_actions.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "handout/example_handout.h"
 #include "poppler_tools.h"
 

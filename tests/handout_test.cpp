@@ -5,7 +5,7 @@
 
 #include "diagram/grid.h"
 #include "diagram/symbols.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "handout/braille.h"
 #include "handout/example_handout.h"
 #include "handout/handout.h"

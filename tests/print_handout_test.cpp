@@ -4,7 +4,7 @@
 // symbol's outline, word boxes from poppler against the drawn outlines.
 
 #include "atlas/catalogue.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "handout/chart_pages.h"
 #include "handout/example_handout.h"
 #include "handout/handout.h"

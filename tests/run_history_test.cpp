@@ -3,9 +3,9 @@
 // fresh run stopped at that step; values typed at "čti" are kept, and one
 // typed anew after going back continues the run from there.
 
-#include "examples/limits.h"
-#include "examples/reader.h"
-#include "examples/run_history.h"
+#include "algorithm/limits.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and free texts in words, with no operator symbol left for a voice to skip
 // or misread; and the narrator that tells each step of a run in them.
 
-#include "examples/narrator.h"
-#include "examples/reader.h"
-#include "examples/spoken.h"
+#include "algorithm/narrator.h"
+#include "algorithm/reader.h"
+#include "algorithm/spoken.h"
 
 #include <gtest/gtest.h>
 

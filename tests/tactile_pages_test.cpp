@@ -3,7 +3,7 @@
 // every distance measured on the page.
 
 #include "braille_dots.h"
-#include "examples/reader.h"
+#include "algorithm/reader.h"
 #include "handout/braille.h"
 #include "handout/example_handout.h"
 #include "handout/page_geometry.h"

@@ -2,7 +2,7 @@
 // fault it reports, the output-matching rule, and solutions graded test by
 // test with the reason each failed.
 
-#include "examples/limits.h"
+#include "algorithm/limits.h"
 #include "tasks/grade_report.h"
 #include "tasks/grading.h"
 #include "tasks/task_file.h"

@@ -3,9 +3,9 @@
 // table's width, the columns that do not fit on pages of their own), the
 // tactile version's braille found among the PDF's dots.
 
-#include "examples/reader.h"
-#include "examples/run_history.h"
-#include "examples/trace_table.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
+#include "algorithm/trace_table.h"
 #include "braille_dots.h"
 #include "handout/braille.h"
 #include "handout/page_geometry.h"

@@ -2,9 +2,9 @@
 // the columns chosen, CSV and the copied text byte for byte, the rows
 // following the history, and a file written whole or not at all.
 
-#include "examples/reader.h"
-#include "examples/run_history.h"
-#include "examples/trace_table.h"
+#include "algorithm/reader.h"
+#include "algorithm/run_history.h"
+#include "algorithm/trace_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 // ends, its calls never deeper than their limit. Runs are cut after a few thousand steps to keep the fuzzer fast;
 // the step limit itself is tested in examples_test.
 
-#include "examples/interpreter.h"
-#include "examples/layout.h"
-#include "examples/limits.h"
-#include "examples/program_text.h"
-#include "examples/reader.h"
+#include "algorithm/interpreter.h"
+#include "algorithm/layout.h"
+#include "algorithm/limits.h"
+#include "algorithm/program_text.h"
+#include "algorithm/reader.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 // step limit is cut to keep the fuzzer fast; grading at the full limit is
 // tested in tasks_test.
 
-#include "examples/limits.h"
+#include "algorithm/limits.h"
 #include "tasks/grade_report.h"
 #include "tasks/grading.h"
 #include "tasks/task_file.h"

@@ -1,0 +1,308 @@
+#include "algorithm/diagram_drawing.h"
+
+#include "diagram/flow_lines.h"
+#include "diagram/grid.h"
+#include "diagram/symbols.h"
+#include "platform/canvas.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+constexpr int marginX = 100;  // room left of column 1 for the lines around blocks
+constexpr int marginY = 40;
+// The side lines' geometry, as the symbol routines of diagram/ draw them.
+constexpr int sidewaysRun = 24;
+constexpr int indentStep = 5;
+constexpr int barbBack = 10;
+constexpr int barbSpread = 3;
+constexpr int loopBarbBack = 7;
+constexpr int loopBarbSpread = 2;
+
+int columnWidenOf(const ExampleLayout &layout, const PlacedSymbol &s)
+{
+    const size_t column = size_t((s.col - 1) / 2);
+    return column < layout.columnWiden.size() ? layout.columnWiden[column] : 0;
+}
+
+// A symbol wider than the lesson's: its outline, texts and stubs as its
+// routine draws them, the outline moved out by `widen` units on either side.
+void drawWidened(const PlacedSymbol &s, int highlight)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int half = (3 + s.widen) * u;
+    Canvas &canvas = *DiagramCanvas;
+    ApplyHighlight(highlight);
+    std::array<int, 3> textX = {4, 4, 4};
+    int textY = 4;
+    switch (s.shape) {
+    case Shape::Process:
+        canvas.Rectangle(c.x - half, c.y - 2 * u, c.x + half, c.y + 2 * u);
+        break;
+    case Shape::PredefinedProcess:
+        canvas.Rectangle(c.x - half, c.y - 2 * u, c.x + half, c.y + 2 * u);
+        canvas.Rectangle(c.x - half + PredefinedProcessInset, c.y - 2 * u, c.x + half - PredefinedProcessInset,
+                         c.y + 2 * u);
+        break;
+    case Shape::InputOutput:
+        canvas.Polygon({{c.x - half - u, c.y + 2 * u}, {c.x + half - u, c.y + 2 * u},
+                        {c.x + half + u, c.y - 2 * u}, {c.x - half + u, c.y - 2 * u}});
+        textX = {11, 5, -1};
+        break;
+    case Shape::LoopStart:
+    case Shape::LoopEnd:
+        canvas.Polygon({{c.x - half, c.y}, {c.x - half + u, c.y + 2 * u}, {c.x + half - u, c.y + 2 * u},
+                        {c.x + half, c.y}, {c.x + half - u, c.y - 2 * u}, {c.x - half + u, c.y - 2 * u}});
+        textX = {11, 5, 11};
+        break;
+    case Shape::Decision:
+        canvas.Polygon({{c.x - half, c.y}, {c.x, c.y + 2 * u}, {c.x + half, c.y}, {c.x, c.y - 2 * u}});
+        textX = {WidenedDiamondX(33, s.widen), WidenedDiamondX(12, s.widen), WidenedDiamondX(33, s.widen)};
+        textY = 5;
+        break;
+    default:
+        break;
+    }
+    WriteSymbolLines(c.x - half, c.y, textY, textX, s.lines[0], s.lines[1], s.lines[2]);
+    canvas.setBrushColor(clWhite);
+    DrawFlowStubs(c);
+}
+
+// DrawSideBranch's branch from the right vertex of a decision `widen` units
+// wider, its run past a column `columnWiden` units wider.
+void drawWideSideBranch(const PlacedSymbol &s, int columnWiden)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int vertex = c.x + (3 + s.widen) * u;
+    Canvas &canvas = *DiagramCanvas;
+    // The bottom exit's label: beside the lesson's diamond's lower edge, but
+    // a stretched diamond's edge runs through there, so below its vertex.
+    const int labelY = s.widen > 0 ? c.y + 2 * u + 1 : c.y + u + 11;
+    canvas.TextOut(c.x - 2 * u + 30, labelY, s.yesBelow == 1 ? QStringLiteral("ano") : QStringLiteral("ne"));
+    canvas.TextOut(vertex - u + 15, c.y - 2 * u + 10, s.yesBelow == 1 ? QStringLiteral("ne") : QStringLiteral("ano"));
+    const int runX = c.x + (3 + columnWiden) * u + sidewaysRun + indentStep * s.indent;
+    const int jy = c.y + 7 * u * s.branchRows - 3 * u;
+    canvas.MoveTo(vertex, c.y);
+    canvas.LineTo(runX, c.y);
+    canvas.LineTo(runX, jy);
+    canvas.LineTo(c.x, jy);
+    DrawArrowhead(c.x, jy, barbBack, barbSpread);
+}
+
+// DrawLoopEnd's back edge past a column `columnWiden` units wider, into the
+// right vertex of its loop start, as wide as the loop end.
+void drawWideBackEdge(const PlacedSymbol &s, int columnWiden)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int vertex = c.x + (3 + s.widen) * u;
+    const int runX = c.x + (3 + columnWiden) * u + 5 * s.indent + sidewaysRun;
+    const int ty = c.y + 7 * u * s.edgeRows;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.MoveTo(vertex, c.y);
+    canvas.LineTo(runX, c.y);
+    canvas.LineTo(runX, ty);
+    canvas.LineTo(vertex, ty);
+    DrawArrowhead(vertex, ty, loopBarbBack, loopBarbSpread);
+}
+
+// DrawFlowJoin's line past a column `columnWiden` units wider.
+void drawWideFlowJoin(const PlacedSymbol &s, int columnWiden)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int runX = c.x - (3 + columnWiden) * u - sidewaysRun - indentStep * s.indent;
+    const int jy = c.y + 7 * u * s.edgeRows - 3 * u;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.MoveTo(c.x, c.y - 3 * u);
+    canvas.LineTo(c.x, c.y);
+    canvas.LineTo(runX, c.y);
+    canvas.LineTo(runX, jy);
+    canvas.LineTo(c.x, jy);
+    DrawArrowhead(c.x, jy, -barbBack, barbSpread);
+}
+
+// An "out" connector that joins a flow line going on through its row: the
+// line straight down the cell, the circle left of it, and a short line from
+// the circle into the flow with its arrowhead.
+void drawJoiningConnector(const PlacedSymbol &s)
+{
+    const CellCentre c = CellCentreOf(s.col, s.row);
+    const int u = GridScale;
+    const int circleX = c.x - 3 * u;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.MoveTo(c.x, c.y - 4 * u);
+    canvas.LineTo(c.x, c.y + 4 * u);
+    canvas.Ellipse(circleX - u, c.y - u, circleX + u, c.y + u);
+    canvas.TextOut(circleX - 3, c.y - u + 4, QString::number(s.number));
+    canvas.MoveTo(circleX + u, c.y);
+    canvas.LineTo(c.x, c.y);
+    DrawArrowhead(c.x, c.y, -barbBack, barbSpread);
+}
+
+int totalWiden(const ExampleLayout &layout)
+{
+    // Of the columns drawn: a chart too wide for its view keeps its first.
+    int total = 0;
+    for (size_t k = 0; k < layout.columnWiden.size() && k < size_t(layout.columns); ++k)
+        total += 2 * layout.columnWiden[k];
+    return total;
+}
+
+}  // namespace
+
+QRect SymbolBoundsOf(const PlacedSymbol &symbol);
+
+namespace {
+
+void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
+{
+    Canvas &canvas = *DiagramCanvas;
+    const QFont symbolFont = canvas.font();
+    QFont small = symbolFont;
+    small.setPixelSize(11);
+    canvas.setFont(small);
+    for (const PlacedSymbol &s : layout.symbols) {
+        if (s.node < 0)
+            continue;
+        const QRect bounds = SymbolBoundsOf(s);
+        if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
+            canvas.setPenColor(clBlack);
+            canvas.setBrushColor(clBlack);
+            canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
+        }
+        if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
+            canvas.setBrushColor(clWhite);
+            canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
+        }
+    }
+    canvas.setFont(symbolFont);
+    canvas.setBrushColor(clWhite);
+}
+
+}  // namespace
+
+QSize DiagramSizeOf(const ExampleLayout &layout)
+{
+    const int u = ExampleGridScale;
+    const int right = 3 * u + 24 + 5 * layout.maxIndent + 40;  // the side branches and their labels
+    return {marginX + 20 * u * (layout.columns - 1) + right + totalWiden(layout) * u,
+            marginY + 7 * u * (layout.rows - 1) + 4 * u + 10};
+}
+
+QPoint ExampleCellCentre(int col, int row)
+{
+    return {marginX + 10 * ExampleGridScale * (col - 1), marginY + 7 * ExampleGridScale * (row - 1)};
+}
+
+QRect SymbolBoundsOf(const PlacedSymbol &symbol)
+{
+    // Every symbol of a flowchart is 6u wide, and a widened one 2 widen u
+    // more, and 4u high around its cell's centre.
+    const int u = ExampleGridScale;
+    const int half = (3 + symbol.widen) * u;
+    const QPoint centre = ExampleCellCentre(symbol.col, symbol.row) + QPoint(symbol.shiftX, 0);
+    return QRect(centre.x() - half, centre.y() - 2 * u, 2 * half + 1, 4 * u + 1);
+}
+
+int NodeAt(const ExampleLayout &layout, QPoint point)
+{
+    for (const PlacedSymbol &symbol : layout.symbols)
+        if (symbol.node >= 0 && SymbolBoundsOf(symbol).contains(point))
+            return symbol.node;
+    return -1;
+}
+
+ChartTextWidth ExampleChartTextWidth()
+{
+    // The canvas's own font: what TextOut writes the symbols' lines with.
+    const Canvas canvas(QSize(1, 1));
+    return [metrics = QFontMetricsF(canvas.font())](const QString &text) { return metrics.horizontalAdvance(text); };
+}
+
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
+{
+    DrawExampleDiagram(layout, highlightNode, {});
+}
+
+void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
+{
+    GridScale = ExampleGridScale;
+    GridOriginX = marginX;
+    GridOriginY = marginY;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.setPenColor(clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+    canvas.setPenColor(clBlack);
+    for (const PlacedSymbol &s : layout.symbols) {
+        const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
+        const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
+        // A column past wider ones stands further right; the symbol routines
+        // draw it there from a moved origin.
+        GridOriginX = marginX + s.shiftX;
+        const int columnWiden = columnWidenOf(layout, s);
+        if (s.widen > 0) {
+            drawWidened(s, h);
+            if (s.shape == Shape::Decision)
+                drawWideSideBranch(s, columnWiden);
+            else if (s.shape == Shape::LoopEnd)
+                drawWideBackEdge(s, columnWiden);
+            continue;
+        }
+        switch (s.shape) {
+        case Shape::TerminalStart:
+            DrawTerminalStart(s.col, s.row, h, l1);
+            break;
+        case Shape::TerminalEnd:
+            DrawTerminalEnd(s.col, s.row, h, l1);
+            break;
+        case Shape::Process:
+            DrawProcess(s.col, s.row, h, l1, l2, l3);
+            break;
+        case Shape::PredefinedProcess:
+            DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
+            break;
+        case Shape::InputOutput:
+            DrawInputOutput(s.col, s.row, h, l1, l2, l3);
+            break;
+        case Shape::Decision:
+            DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
+            if (columnWiden > 0)
+                drawWideSideBranch(s, columnWiden);
+            else
+                DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
+            break;
+        case Shape::LoopStart:
+            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+            break;
+        case Shape::LoopEnd:
+            if (columnWiden > 0) {
+                DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+                drawWideBackEdge(s, columnWiden);
+            } else {
+                DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
+            }
+            break;
+        case Shape::ConnectorIn:
+            DrawConnectorIn(s.col, s.row, 0, s.number);
+            break;
+        case Shape::ConnectorOut:
+            if (s.joins)
+                drawJoiningConnector(s);
+            else
+                DrawConnectorOut(s.col, s.row, 0, s.number);
+            break;
+        case Shape::FlowJoin:
+            if (columnWiden > 0)
+                drawWideFlowJoin(s, columnWiden);
+            else
+                DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
+            break;
+        }
+    }
+    GridOriginX = marginX;
+    drawMarks(layout, marks);
+}
