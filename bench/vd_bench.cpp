@@ -510,6 +510,11 @@ const char *const endlessExample =
     "název: Bez konce\nx := 0\ndokud x ≥ 0\n  když x mod 2 = 0\n    x := x + 1\n  jinak\n"
     "    x := x + 3\n  konec\nkonec\nvypiš x\n";
 
+// Every Krok changes one item of an array of 1 000 numbers, shown in the
+// variables' table as one row with its items.
+const char *const arrayExample =
+    "název: Pole\na := pole(1000)\ndokud 1 = 1\n  pro i od 1 do 1000\n    a[i] := a[i] + 1\n  konec\nkonec\n";
+
 // One Krok in the window: the step, the panes, and the diagram painted.
 void ExamplesWindowStep(benchmark::State &state, const QString &folder)
 {
@@ -949,8 +954,19 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    const QString arrays = folder.filePath(QStringLiteral("pole"));
+    {
+        QDir().mkpath(arrays);
+        QFile example(arrays + QStringLiteral("/pole.vdg"));
+        if (!example.open(QIODevice::WriteOnly) || example.write(arrayExample) < 0) {
+            std::fprintf(stderr, "cannot write the example\n");
+            return 2;
+        }
+    }
     const QString examples = folder.path();
     add("examples/window_step", [&examples](benchmark::State &state) { ExamplesWindowStep(state, examples); });
+    add("examples/window_step_array_1000", [&arrays](benchmark::State &state) { ExamplesWindowStep(state, arrays); });
+    comparisons.push_back({"examples/window_step_array_1000", "examples/window_step", 0, 1e6 / 60});
     add("floor/examples/fill_diagram", [&examples](benchmark::State &state) { FillDiagram(state, examples); });
     comparisons.push_back({"examples/window_step", "floor/examples/fill_diagram", 0, 1e6 / 60});
     addLong("examples/trace_100000", [&examples](benchmark::State &state) { Trace100000(state, examples); });
