@@ -227,7 +227,8 @@ ExamplesWindowRequest TakeExamplesWindowRequest(QStringList &arguments)
         request.task = arguments.takeAt(1);
         return request;
     }
-    if (arguments.size() == 2 && arguments[1].endsWith(QLatin1String(".vdg"), Qt::CaseInsensitive)) {
+    if (arguments.size() == 2
+        && (arguments[1].endsWith(QLatin1String(".vdg"), Qt::CaseInsensitive) || IsPythonFile(arguments[1]))) {
         request.open = true;
         request.file = arguments.takeAt(1);
     }

@@ -82,7 +82,8 @@ ExamplesWindow::ExamplesWindow(QStringList folders, QWidget *parent) : QWidget(p
         folders = ExampleFolders();
     const QString userFolder = QFileInfo(UserFolder()).canonicalFilePath();
     for (const QString &folder : folders) {
-        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vdg")}, QDir::Files, QDir::Name);
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.vdg"), QStringLiteral("*.py")}, QDir::Files,
+                                                                   QDir::Name);
         const bool bundled = QFileInfo(folder).canonicalFilePath() != userFolder;
         for (const QFileInfo &file : files)
             addEntry(file.absoluteFilePath())->bundled = bundled;

@@ -6,6 +6,7 @@
 // choice, saying when it cannot.
 
 #include "app/example_editor.h"
+#include "app/example_list.h"
 #include "app/examples_window.h"
 #include "algorithm/chart_narrator.h"
 #include "algorithm/chart_walk.h"
@@ -261,6 +262,30 @@ TEST_F(PythonWindowTest, APythonFileIsReadAsPythonAndStepped)
     for (int k = 0; k < 3; ++k)
         window->stepButton->click();
     EXPECT_EQ(window->output->toPlainText(), QStringLiteral("3.5!"));
+}
+
+// A Python program in the user's folder is listed beside the examples, by
+// its file's name, and chosen from there it is read as Python.
+TEST_F(PythonWindowTest, APythonProgramInTheUsersFolderIsListed)
+{
+    const QString path = QDir(ExamplesWindow::UserFolder()).filePath(QStringLiteral("můj_program.py"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("n = 3\nprint(n // 2)\n");
+    file.close();
+    window = std::make_unique<ExamplesWindow>(
+        QStringList{QStringLiteral(VD_DATA_DIR "/priklady"), ExamplesWindow::UserFolder()});
+    ExampleList *list = window->list;
+    int row = -1;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->text() == QStringLiteral("můj_program"))
+            row = k;
+    ASSERT_GE(row, 0);
+    list->setCurrentRow(row);
+    EXPECT_TRUE(window->code->faults().empty());
+    for (int k = 0; k < 3; ++k)
+        window->stepButton->click();
+    EXPECT_EQ(window->output->toPlainText(), QStringLiteral("1\n"));
 }
 
 TEST_F(PythonWindowTest, PřevéstDoPythonuWritesTheExampleOrSaysWhyNot)

@@ -283,7 +283,8 @@ TEST_F(ExamplesTaskTest, ListGroupsByLevelWithTheTasksInTheirOwnSection)
     EXPECT_EQ(window->code->toPlainText(), QStringLiteral("název: Lehký\núroveň: 1\nvypiš 3\n"));
 }
 
-// --task FILE and a lone .vdu ask for the window on the task.
+// --task FILE and a lone .vdu ask for the window on the task; a lone .vdg
+// or .py for the window on that file.
 TEST(ExamplesTaskCommandLine, TaskArgumentsOpenTheWindowOnTheTask)
 {
     const struct {
@@ -294,6 +295,7 @@ TEST(ExamplesTaskCommandLine, TaskArgumentsOpenTheWindowOnTheTask)
         {{"vd", "--task", "u.vdu"}, "u.vdu", ""},
         {{"vd", "u.VDU"}, "u.VDU", ""},
         {{"vd", "p.vdg"}, "", "p.vdg"},
+        {{"vd", "prog.py"}, "", "prog.py"},
     };
     for (const auto &row : cases) {
         QStringList arguments = row.arguments;
