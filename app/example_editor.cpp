@@ -178,6 +178,24 @@ void ExampleEditor::updateMargin(const QRect &rect, int dy)
 void ExampleEditor::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
+    placeMargin();
+}
+
+// A zoom sets another font: the margin grows with its digits and the tab
+// stop with its blank, so the line numbers never cover the text.
+void ExampleEditor::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || !margin_)
+        return;
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * ExampleEditing::IndentWidth);
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    placeMargin();
+    margin_->update();
+}
+
+void ExampleEditor::placeMargin()
+{
     const QRect area = contentsRect();
     margin_->setGeometry(QRect(area.left(), area.top(), marginWidth(), area.height()));
 }

@@ -50,10 +50,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void updateMarks();
     void updateMargin(const QRect &rect, int dy);
+    void placeMargin();
     void newLine();
     void dedentClosingWord();
     bool fits(qsizetype insertedBytes) const;

@@ -56,6 +56,7 @@ void Canvas::clear()
     penPos_ = QPoint();
     calls_.clear();
     recordIncomplete_ = false;
+    white_ = true;
     changed(bitmap_.rect());
 }
 
@@ -67,6 +68,7 @@ void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
     x1 = std::min(x1, bitmap_.width() - 1);
     if (x0 > x1)
         return;
+    white_ = false;
     auto *row = reinterpret_cast<QRgb *>(bitmap_.scanLine(y));
     std::fill(row + x0, row + x1 + 1, color);
     if (scale_ > 1) {
@@ -171,6 +173,14 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     }
     record(DrawingCall::Verb::Rectangle, {QPoint(x1, y1), QPoint(x2, y2)});
     const QRgb fill = toQRgb(brush_), outline = toQRgb(pen_);
+    // A white canvas painted white whole, as a chart starts on a new
+    // canvas, stays as it is: its pixels are those it would get.
+    const QRgb white = toQRgb(clWhite);
+    if (white_ && fill == white && outline == white && left <= 0 && top <= 0 && right >= bitmap_.width() - 1
+        && bottom >= bitmap_.height() - 1) {
+        changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+        return;
+    }
     for (int y = top + 1; y < bottom; ++y)
         fillSpan(y, left + 1, right - 1, fill);
     fillSpan(top, left, right, outline);
@@ -326,6 +336,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (text.isEmpty())
         return;
     record(DrawingCall::Verb::TextOut, {QPoint(x, y)}, text);
+    white_ = false;
     const QRect box(x, y, metrics_.horizontalAdvance(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)

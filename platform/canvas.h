@@ -143,4 +143,5 @@ private:
     std::function<void(const QRect &)> onChange_;
     std::vector<DrawingCall> calls_;  // since the bitmap was last painted over whole
     bool recordIncomplete_ = false;   // too many calls were made to keep them
+    bool white_ = true;  // nothing painted since the bitmap was last made white whole
 };

@@ -167,6 +167,22 @@ TEST_F(WindowZoomTest, ExamplesWindowZoomsItsTextsAndKeepsItsOwnZoom)
     EXPECT_FALSE(window.isFullScreen());
     press(window, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(window.code->font(), code);
+    // At zoom 2 the line numbers' margin follows the editor's font: it holds
+    // the widest number and leaves the first letter of the text uncovered.
+    window.code->setPlainText(QStringLiteral("čti n\n").repeated(120));
+    QApplication::processEvents();
+    while (zoom->factor() < 2.0)
+        zoom->zoomIn();
+    ASSERT_DOUBLE_EQ(zoom->factor(), 2.0);
+    QApplication::processEvents();
+    const QFontMetrics zoomed(window.code->font());
+    EXPECT_DOUBLE_EQ(window.code->font().pointSizeF(), code.pointSizeF() * 2);
+    EXPECT_GE(window.code->marginWidth(), zoomed.horizontalAdvance(QString::number(window.code->blockCount())));
+    EXPECT_GE(window.code->viewport()->geometry().left(), window.code->marginWidth());
+    EXPECT_GE(window.code->viewport()->mapTo(window.code, window.code->cursorRect(QTextCursor(window.code->document())).topLeft()).x(),
+              window.code->marginWidth());
+    window.code->document()->setModified(false);
+    press(window, Qt::Key_0, Qt::ControlModifier);
     press(window, Qt::Key_Plus, Qt::ControlModifier);
     // The atlas keeps its own.
     AtlasWindow atlas(2026);
