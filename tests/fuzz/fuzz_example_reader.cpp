@@ -1,79 +1,13 @@
-// libFuzzer target for the worked examples' reader: whatever the bytes, the
-// reader reports faults on lines that exist, a program it accepts is laid
-// out with a symbol for every node, and a run of it stays on its nodes and
-// ends, its calls never deeper than their limit. Runs are cut after a few thousand steps to keep the fuzzer fast;
-// the step limit itself is tested in examples_test.
+// libFuzzer target for the worked examples' reader: whatever the bytes, the program read
+// keeps every invariant of tests/fuzz/program_invariants.h.
 
-#include "algorithm/interpreter.h"
-#include "algorithm/layout.h"
-#include "algorithm/limits.h"
-#include "algorithm/reader.h"
-
-#include <QByteArray>
+#include "program_invariants.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-constexpr int stepsTried = 5000;
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ParsedExample parsed = ReadExample(bytes, QStringLiteral("fuzz"));
-    // A lone carriage return ends a line too.
-    const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
-    for (const ExampleFault &fault : parsed.faults) {
-        if (fault.line < 1 || fault.line > lines)
-            fail("a fault on a line the file does not have");
-        if (fault.message.isEmpty())
-            fail("a fault without a message");
-    }
-    if (!parsed.ok())
-        return 0;
-
-    const ExampleProgram &program = parsed.program;
-    // The main program's chart and each subprogram's: every node in the
-    // chart it belongs to.
-    for (int chart = -1; chart < int(program.subprograms.size()); ++chart) {
-        const ExampleLayout layout = LayOutExample(program, DefaultRowsPerColumn, {}, chart);
-        for (size_t node = 0; node < program.nodes.size(); ++node) {
-            const int symbol = layout.symbolOfNode[node];
-            if (program.nodes[node].chart != chart)
-                continue;
-            if (symbol < 0 || layout.symbols[size_t(symbol)].node != int(node))
-                fail("a node without its symbol");
-        }
-        for (const PlacedSymbol &symbol : layout.symbols) {
-            if (symbol.row < 1 || symbol.row > layout.rows || symbol.col < 1
-                || symbol.col > GridColumnOf(layout.columns - 1))
-                fail("a symbol outside the grid the layout reports");
-        }
-    }
-
-    // Chance from a fixed seed, so a run found is a run repeated.
-    ExampleRun run(program, std::nullopt, true, 1);
-    for (int i = 0; i < stepsTried; ++i) {
-        const StepEvent event = run.awaitingInput() ? run.provideInput(i % 3 ? QStringLiteral("2,5") : QStringLiteral("x"))
-                                                    : run.step();
-        if (event.node < 0 || event.node >= int(program.nodes.size()))
-            fail("a step outside the flow");
-        if (event.kind == StepEvent::Kind::Finished || event.kind == StepEvent::Kind::Fault)
-            break;
-        if (run.steps() > ExampleLimits::MaxSteps)
-            fail("more steps than the limit");
-        if (run.depth() > ExampleLimits::MaxCallDepth)
-            fail("more calls under way than the limit");
-    }
+    fuzz::CheckReadProgram(bytes, ReadExample(bytes, QStringLiteral("fuzz")), {QStringLiteral("x"), QStringLiteral("2,5"), QStringLiteral("2,5")});
     return 0;
 }
