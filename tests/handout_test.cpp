@@ -506,8 +506,9 @@ TEST_F(ExampleHandoutPdf, EachSubprogramsChartFollowsUnderItsHeading)
             ASSERT_TRUE(WriteExampleHandoutPdf(path, kind, parsed.program));
             const int pages = PdfPages(path);
             ASSERT_GE(pages, 1);
-            if (kind == HandoutKind::Print)
+            if (kind == HandoutKind::Print) {
                 EXPECT_LE(pages, 1 + int(row.headings.size()));
+            }
             QStringList pageTexts;
             for (int page = 1; page <= pages; ++page)
                 pageTexts.append(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
@@ -532,8 +533,9 @@ TEST_F(ExampleHandoutPdf, EachSubprogramsChartFollowsUnderItsHeading)
                 // Its terminal, named with its parameters, stands under it on its page.
                 const QString terminal = heading.mid(QStringLiteral("Podprogram ").size());
                 for (const QString &page : pageTexts) {
-                    if (page.count(heading) > page.count(continued))
+                    if (page.count(heading) > page.count(continued)) {
                         EXPECT_GE(page.count(terminal), 2) << page.toStdString();
+                    }
                 }
             }
             // Small charts go one below another, not a page each.
