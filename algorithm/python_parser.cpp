@@ -1257,26 +1257,26 @@ private:
                 refuseAt(t.line, QStringLiteral("ladicí zápis {x=} v f-řetězci program nekreslí"));
             if (raw[k] == QLatin1Char('!'))
                 refuseAt(t.line, QStringLiteral("převod !r, !s v f-řetězci program nekreslí"));
-            QString spec;
+            QString pattern;
             if (raw[k] == QLatin1Char(':')) {
                 const qsizetype end = raw.indexOf(QLatin1Char('}'), k);
                 if (end < 0)
                     refuseAt(t.line, QStringLiteral("v f-řetězci chybí „}“"));
-                spec = raw.mid(k + 1, end - k - 1);
-                if (spec.contains(QLatin1Char('{')))
+                pattern = raw.mid(k + 1, end - k - 1);
+                if (pattern.contains(QLatin1Char('{')))
                     refuseAt(t.line, QStringLiteral("vnořený formát v f-řetězci program nekreslí"));
                 k = end;
             }
             flush();
-            joined = join(joined, formatted(t.line, source, spec));
+            joined = join(joined, formatted(t.line, source, pattern));
             i = k;
         }
         flush();
         return joined < 0 ? text(QString()) : joined;
     }
 
-    // One {expression:spec} of an f-string, read by this parser from its own tokens.
-    int formatted(int line, const QString &source, const QString &spec)
+    // One {expression:pattern} of an f-string, read by this parser from its own tokens.
+    int formatted(int line, const QString &source, const QString &pattern)
     {
         std::vector<PyTok> inner = ScanPython(source);
         for (PyTok &token : inner)
@@ -1301,14 +1301,14 @@ private:
         }
         tokens_ = outer;
         pos_ = outerPos;
-        Expr e{ExprKind::Builtin, spec.isEmpty() ? Operator::ToText : Operator::Format};
-        e.name = spec.isEmpty() ? QStringLiteral("str") : QStringLiteral("format");
+        Expr e{ExprKind::Builtin, pattern.isEmpty() ? Operator::ToText : Operator::Format};
+        e.name = pattern.isEmpty() ? QStringLiteral("str") : QStringLiteral("format");
         e.args.push_back(expr);
-        if (!spec.isEmpty()) {
+        if (!pattern.isEmpty()) {
             QString fault;
-            if (!PythonFormatSpecKnown(spec, fault))
+            if (!PythonFormatKnown(pattern, fault))
                 refuseAt(line, fault);
-            e.args.push_back(text(spec));
+            e.args.push_back(text(pattern));
         }
         return addExpr(std::move(e));
     }

@@ -415,7 +415,7 @@ std::optional<Number> PythonSquareRoot(Number value, QString &fault)
 
 namespace {
 
-struct FormatSpec {
+struct FormatPattern {
     QChar fill = QLatin1Char(' ');
     QChar align;  // '<', '>', '^', '=' or none
     QChar sign;   // '+', '-', ' ' or none
@@ -425,22 +425,22 @@ struct FormatSpec {
     QChar type;
 };
 
-std::optional<FormatSpec> readSpec(const QString &spec)
+std::optional<FormatPattern> readPattern(const QString &pattern)
 {
-    FormatSpec f;
+    FormatPattern f;
     qsizetype i = 0;
     const auto isAlign = [](QChar c) { return QStringLiteral("<>^=").contains(c); };
-    if (spec.size() >= 2 && isAlign(spec[1])) {
-        f.fill = spec[0];
-        f.align = spec[1];
+    if (pattern.size() >= 2 && isAlign(pattern[1])) {
+        f.fill = pattern[0];
+        f.align = pattern[1];
         i = 2;
-    } else if (!spec.isEmpty() && isAlign(spec[0])) {
-        f.align = spec[0];
+    } else if (!pattern.isEmpty() && isAlign(pattern[0])) {
+        f.align = pattern[0];
         i = 1;
     }
-    if (i < spec.size() && QStringLiteral("+- ").contains(spec[i]))
-        f.sign = spec[i++];
-    if (i < spec.size() && spec[i] == QLatin1Char('0')) {
+    if (i < pattern.size() && QStringLiteral("+- ").contains(pattern[i]))
+        f.sign = pattern[i++];
+    if (i < pattern.size() && pattern[i] == QLatin1Char('0')) {
         if (f.align.isNull()) {
             f.fill = QLatin1Char('0');
             f.align = QLatin1Char('=');
@@ -448,23 +448,23 @@ std::optional<FormatSpec> readSpec(const QString &spec)
         ++i;
     }
     qsizetype start = i;
-    while (i < spec.size() && spec[i].isDigit() && i - start < 4)
+    while (i < pattern.size() && pattern[i].isDigit() && i - start < 4)
         ++i;
     if (i > start)
-        f.width = spec.mid(start, i - start).toInt();
-    if (i < spec.size() && (spec[i] == QLatin1Char(',') || spec[i] == QLatin1Char('_')))
-        f.grouping = spec[i++];
-    if (i < spec.size() && spec[i] == QLatin1Char('.')) {
+        f.width = pattern.mid(start, i - start).toInt();
+    if (i < pattern.size() && (pattern[i] == QLatin1Char(',') || pattern[i] == QLatin1Char('_')))
+        f.grouping = pattern[i++];
+    if (i < pattern.size() && pattern[i] == QLatin1Char('.')) {
         start = ++i;
-        while (i < spec.size() && spec[i].isDigit() && i - start < 3)
+        while (i < pattern.size() && pattern[i].isDigit() && i - start < 3)
             ++i;
         if (i == start)
             return std::nullopt;
-        f.precision = spec.mid(start, i - start).toInt();
+        f.precision = pattern.mid(start, i - start).toInt();
     }
-    if (i < spec.size() && QStringLiteral("dfFeEgG%s").contains(spec[i]))
-        f.type = spec[i++];
-    if (i != spec.size() || (f.precision >= 0 && f.type.isNull()))
+    if (i < pattern.size() && QStringLiteral("dfFeEgG%s").contains(pattern[i]))
+        f.type = pattern[i++];
+    if (i != pattern.size() || (f.precision >= 0 && f.type.isNull()))
         return std::nullopt;
     return f;
 }
@@ -480,17 +480,17 @@ QString grouped(const QString &digits, QChar separator)
 
 }  // namespace
 
-bool PythonFormatSpecKnown(const QString &spec, QString &fault)
+bool PythonFormatKnown(const QString &pattern, QString &fault)
 {
-    if (readSpec(spec))
+    if (readPattern(pattern))
         return true;
-    fault = QStringLiteral("formát „%1“ v f-řetězci program nekreslí; zná například {x:.2f}, {x:5d}, {x:>10}").arg(spec);
+    fault = QStringLiteral("formát „%1“ v f-řetězci program nekreslí; zná například {x:.2f}, {x:5d}, {x:>10}").arg(pattern);
     return false;
 }
 
-std::optional<QString> PythonFormat(const Value &value, const QString &spec, QString &fault)
+std::optional<QString> PythonFormat(const Value &value, const QString &pattern, QString &fault)
 {
-    const std::optional<FormatSpec> f = readSpec(spec);
+    const std::optional<FormatPattern> f = readPattern(pattern);
     if (!f)
         return std::nullopt;
     QString body;
@@ -499,7 +499,7 @@ std::optional<QString> PythonFormat(const Value &value, const QString &spec, QSt
     const QChar type = f->type;
     if (value.isArray() || (value.isText() && !type.isNull() && type != QLatin1Char('s'))
         || (number && type == QLatin1Char('s'))) {
-        fault = QStringLiteral("formát „%1“ nelze použít na %2").arg(spec, value.kindName());
+        fault = QStringLiteral("formát „%1“ nelze použít na %2").arg(pattern, value.kindName());
         return std::nullopt;
     }
     if (!number) {

@@ -35,5 +35,5 @@ std::optional<Number> PythonSquareRoot(Number value, QString &fault);  // math.s
 // An f-string's format, {x:>8.2f}: [[fill]align][sign][0][width][,][.precision]
 // [type] with the types d, f, e, g, %, s. Whether the reader takes it, and
 // the value formatted by it.
-bool PythonFormatSpecKnown(const QString &spec, QString &fault);
-std::optional<QString> PythonFormat(const Value &value, const QString &spec, QString &fault);
+bool PythonFormatKnown(const QString &pattern, QString &fault);
+std::optional<QString> PythonFormat(const Value &value, const QString &pattern, QString &fault);
