@@ -60,6 +60,14 @@ void Canvas::clear()
     changed(bitmap_.rect());
 }
 
+void Canvas::prepareWrite()
+{
+    // bits() detaches a bitmap shared with a copy, so the copy keeps its
+    // pixels; once per call, not once per span.
+    bits_ = bitmap_.bits();
+    displayBits_ = scale_ > 1 ? display_.bits() : nullptr;
+}
+
 void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
 {
     if (y < 0 || y >= bitmap_.height())
@@ -69,11 +77,11 @@ void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
     if (x0 > x1)
         return;
     white_ = false;
-    auto *row = reinterpret_cast<QRgb *>(bitmap_.scanLine(y));
+    auto *row = reinterpret_cast<QRgb *>(bits_ + qsizetype(y) * bitmap_.bytesPerLine());
     std::fill(row + x0, row + x1 + 1, color);
     if (scale_ > 1) {
         for (int dy = 0; dy < scale_; ++dy) {
-            auto *big = reinterpret_cast<QRgb *>(display_.scanLine(y * scale_ + dy));
+            auto *big = reinterpret_cast<QRgb *>(displayBits_ + qsizetype(y * scale_ + dy) * display_.bytesPerLine());
             std::fill(big + x0 * scale_, big + (x1 + 1) * scale_, color);
         }
     }
@@ -172,6 +180,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         recordIncomplete_ = false;
     }
     record(DrawingCall::Verb::Rectangle, {QPoint(x1, y1), QPoint(x2, y2)});
+    prepareWrite();
     const QRgb fill = toQRgb(brush_), outline = toQRgb(pen_);
     // A white canvas painted white whole, as a chart starts on a new
     // canvas, stays as it is: its pixels are those it would get.
@@ -243,6 +252,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     if (left > right || top > bottom)
         return;
     record(DrawingCall::Verb::Ellipse, {QPoint(x1, y1), QPoint(x2, y2)});
+    prepareWrite();
     const std::vector<QPoint> outline = ellipseOutline(left, top, right, bottom);
 
     // Fill: on each row, what lies between the outline's leftmost and
@@ -266,6 +276,7 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
     if (points.empty())
         return;
     record(DrawingCall::Verb::Polygon, points);
+    prepareWrite();
     int top = points[0].y(), bottom = top, left = points[0].x(), right = left;
     for (const QPoint &p : points) {
         top = std::min(top, p.y());
@@ -310,6 +321,7 @@ void Canvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_, to(x, y);
     record(DrawingCall::Verb::LineTo, {from, to});
+    prepareWrite();
     drawLine(from, to, toQRgb(pen_));
     penPos_ = to;
     changed(QRect(from, to).normalized());
@@ -319,16 +331,23 @@ void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString
 {
     // At display scale s everything is s times as large: the box, the
     // glyphs and the baseline's distance from the top.
-    const QRect scaledBox(box.topLeft() * scale, box.size() * scale);
+    const QRect scaledBox = QRect(box.topLeft() * scale, box.size() * scale).intersected(target.rect());
+    if (scaledBox.isEmpty())
+        return;
     QFont font = font_;
     if (scale > 1)
         font.setPixelSize(font_.pixelSize() * scale);
-    QPainter painter(&target);
-    painter.setClipRect(scaledBox);
-    painter.fillRect(scaledBox, QColor(toQRgb(brush_)));
+    // The painter paints an image of the box's pixels alone, which clips the
+    // text to the box: a painter on the whole bitmap with a clip would set
+    // up the clip for every row of the bitmap at every text.
+    uchar *corner = target.bits() + qsizetype(scaledBox.y()) * target.bytesPerLine() + scaledBox.x() * 4;
+    QImage boxPixels(corner, scaledBox.width(), scaledBox.height(), target.bytesPerLine(), target.format());
+    QPainter painter(&boxPixels);
+    painter.fillRect(boxPixels.rect(), QColor(toQRgb(brush_)));
     painter.setFont(font);
     painter.setPen(QColor(toQRgb(fontColor_)));
-    painter.drawText(scaledBox.x(), scaledBox.y() + lines_.ascent * scale, text);
+    const QPoint origin = box.topLeft() * scale - scaledBox.topLeft();
+    painter.drawText(origin.x(), origin.y() + lines_.ascent * scale, text);
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)

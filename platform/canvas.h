@@ -124,6 +124,7 @@ private:
     void record(DrawingCall::Verb verb, std::vector<QPoint> points, const QString &text = QString());
     void replay(const DrawingCall &call);
 
+    void prepareWrite();  // before the spans of one drawing call
     void fillSpan(int y, int x0, int x1, QRgb color);  // x0..x1 inclusive, clipped
     void plot(int x, int y, QRgb color) { fillSpan(y, x, x, color); }
     void drawLine(QPoint from, QPoint to, QRgb color);  // end point excluded
@@ -143,5 +144,7 @@ private:
     std::function<void(const QRect &)> onChange_;
     std::vector<DrawingCall> calls_;  // since the bitmap was last painted over whole
     bool recordIncomplete_ = false;   // too many calls were made to keep them
+    uchar *bits_ = nullptr;         // bitmap_'s pixels, from prepareWrite()
+    uchar *displayBits_ = nullptr;  // display_'s
     bool white_ = true;  // nothing painted since the bitmap was last made white whole
 };
