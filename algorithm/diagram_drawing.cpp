@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int marginX = 100;  // room left of column 1 for the lines around blocks
@@ -182,6 +184,75 @@ void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
     canvas.setBrushColor(clWhite);
 }
 
+// One symbol of the chart, as its routine of diagram/ draws it.
+void drawSymbol(const ExampleLayout &layout, const PlacedSymbol &s, int highlightNode)
+{
+    const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
+    const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
+    // A column past wider ones stands further right; the symbol routines
+    // draw it there from a moved origin.
+    GridOriginX = marginX + s.shiftX;
+    const int columnWiden = columnWidenOf(layout, s);
+    if (s.widen > 0) {
+        drawWidened(s, h);
+        if (s.shape == Shape::Decision)
+            drawWideSideBranch(s, columnWiden);
+        else if (s.shape == Shape::LoopEnd)
+            drawWideBackEdge(s, columnWiden);
+        return;
+    }
+    switch (s.shape) {
+    case Shape::TerminalStart:
+        DrawTerminalStart(s.col, s.row, h, l1);
+        break;
+    case Shape::TerminalEnd:
+        DrawTerminalEnd(s.col, s.row, h, l1);
+        break;
+    case Shape::Process:
+        DrawProcess(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::PredefinedProcess:
+        DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::InputOutput:
+        DrawInputOutput(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::Decision:
+        DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
+        if (columnWiden > 0)
+            drawWideSideBranch(s, columnWiden);
+        else
+            DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
+        break;
+    case Shape::LoopStart:
+        DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+        break;
+    case Shape::LoopEnd:
+        if (columnWiden > 0) {
+            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+            drawWideBackEdge(s, columnWiden);
+        } else {
+            DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
+        }
+        break;
+    case Shape::ConnectorIn:
+        DrawConnectorIn(s.col, s.row, 0, s.number);
+        break;
+    case Shape::ConnectorOut:
+        if (s.joins)
+            drawJoiningConnector(s);
+        else
+            DrawConnectorOut(s.col, s.row, 0, s.number);
+        break;
+    case Shape::FlowJoin:
+        if (columnWiden > 0)
+            drawWideFlowJoin(s, columnWiden);
+        else
+            DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
+        break;
+    }
+}
+
 }  // namespace
 
 QSize DiagramSizeOf(const ExampleLayout &layout)
@@ -229,80 +300,28 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
+    DrawExampleDiagramPart(layout, highlightNode, marks, 0, int(layout.symbols.size()));
+}
+
+int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
+                           int count)
+{
     GridScale = ExampleGridScale;
     GridOriginX = marginX;
     GridOriginY = marginY;
     Canvas &canvas = *DiagramCanvas;
-    canvas.setPenColor(clWhite);
-    canvas.setBrushColor(clWhite);
-    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
-    canvas.setPenColor(clBlack);
-    for (const PlacedSymbol &s : layout.symbols) {
-        const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
-        const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
-        // A column past wider ones stands further right; the symbol routines
-        // draw it there from a moved origin.
-        GridOriginX = marginX + s.shiftX;
-        const int columnWiden = columnWidenOf(layout, s);
-        if (s.widen > 0) {
-            drawWidened(s, h);
-            if (s.shape == Shape::Decision)
-                drawWideSideBranch(s, columnWiden);
-            else if (s.shape == Shape::LoopEnd)
-                drawWideBackEdge(s, columnWiden);
-            continue;
-        }
-        switch (s.shape) {
-        case Shape::TerminalStart:
-            DrawTerminalStart(s.col, s.row, h, l1);
-            break;
-        case Shape::TerminalEnd:
-            DrawTerminalEnd(s.col, s.row, h, l1);
-            break;
-        case Shape::Process:
-            DrawProcess(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::PredefinedProcess:
-            DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::InputOutput:
-            DrawInputOutput(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::Decision:
-            DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
-            if (columnWiden > 0)
-                drawWideSideBranch(s, columnWiden);
-            else
-                DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
-            break;
-        case Shape::LoopStart:
-            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
-            break;
-        case Shape::LoopEnd:
-            if (columnWiden > 0) {
-                DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
-                drawWideBackEdge(s, columnWiden);
-            } else {
-                DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
-            }
-            break;
-        case Shape::ConnectorIn:
-            DrawConnectorIn(s.col, s.row, 0, s.number);
-            break;
-        case Shape::ConnectorOut:
-            if (s.joins)
-                drawJoiningConnector(s);
-            else
-                DrawConnectorOut(s.col, s.row, 0, s.number);
-            break;
-        case Shape::FlowJoin:
-            if (columnWiden > 0)
-                drawWideFlowJoin(s, columnWiden);
-            else
-                DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
-            break;
-        }
+    if (first <= 0) {
+        canvas.setPenColor(clWhite);
+        canvas.setBrushColor(clWhite);
+        canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+        canvas.setPenColor(clBlack);
     }
+    first = std::max(first, 0);
+    const int end = std::min(int(layout.symbols.size()), first + std::max(count, 0));
+    for (int k = first; k < end; ++k)
+        drawSymbol(layout, layout.symbols[size_t(k)], highlightNode);
     GridOriginX = marginX;
-    drawMarks(layout, marks);
+    if (end == int(layout.symbols.size()))
+        drawMarks(layout, marks);
+    return end;
 }

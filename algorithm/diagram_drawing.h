@@ -34,3 +34,10 @@ struct DiagramMarks {
     bool operator==(const DiagramMarks &) const = default;
 };
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);
+// The same drawing in parts, the same calls in the same order: symbols
+// first .. first + count - 1 of the layout, the canvas painted white before
+// the first and the marks drawn after the last. Returns the symbol the
+// next part begins with; the layout's size when it is drawn whole. Between
+// parts nothing else may draw on the canvas.
+int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
+                           int count);

@@ -68,7 +68,7 @@ QString ChartKeys::refusal() const
 
 QPoint ChartKeys::menuPoint() const
 {
-    const QRect bounds = shown() ? ChartPlaceBounds(*layout_, *walk_, selection_) : QRect();
+    const QRect bounds = drawnBounds(selection_);
     return view_->mapToGlobal(bounds.isEmpty() ? QPoint(0, 0) : view_->viewPointOf(bounds.bottomRight()));
 }
 
@@ -177,7 +177,7 @@ void ChartKeys::renameSelected()
     rename_->setAccessibleName(QStringLiteral("Text značky"));
     rename_->setText(block.text().trimmed());
     rename_->selectAll();
-    const QRect bounds = ChartPlaceBounds(*layout_, *walk_, selection_);
+    const QRect bounds = drawnBounds(selection_);
     const QRect shown(view_->viewPointOf(bounds.topLeft()), view_->viewPointOf(bounds.bottomRight()));
     const int height = rename_->sizeHint().height();
     rename_->setGeometry(shown.left() - 20, shown.center().y() - height / 2, std::max(shown.width() + 40, 200), height);

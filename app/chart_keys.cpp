@@ -136,10 +136,22 @@ bool ChartKeys::shown() const
     return walk_ && layout_ && view_->diagram() == layout_;
 }
 
+QRect ChartKeys::drawnBounds(ChartPlace place) const
+{
+    if (!shown())
+        return {};
+    // Of a chart too large to draw whole, the places of its drawn part.
+    const ExampleLayout &drawn = *view_->drawnDiagram();
+    const QRect bounds = ChartPlaceBounds(drawn, *walk_, place);
+    if (view_->hiddenSymbols() > 0 && !QRect(QPoint(), DiagramSizeOf(drawn)).contains(bounds))
+        return {};
+    return bounds;
+}
+
 void ChartKeys::select(ChartPlace place)
 {
     selection_ = place;
-    view_->setSelectionBounds(shown() && !view_->dimmed() ? ChartPlaceBounds(*layout_, *walk_, place) : QRect());
+    view_->setSelectionBounds(!view_->dimmed() ? drawnBounds(place) : QRect());
     if (shown() && (place.isSymbol() || place.isLine()))
         view_->setAccessibleDescription(selectionText());
 }
@@ -173,6 +185,8 @@ void ChartKeys::move(ChartKey key)
     const bool placed = selection_.isSymbol() || selection_.isLine();
     const bool jump = key == ChartKey::Home || key == ChartKey::End;
     const ChartPlace to = walk_->move(placed ? selection_ : walk_->start(), placed || jump ? key : ChartKey::Home);
+    if (view_->hiddenSymbols() > 0 && drawnBounds(to).isEmpty())
+        return refuse(QStringLiteral("Tato část diagramu není ukázána: diagram je příliš velký."));
     if (jump)
         selection_ = {};  // passes no connector: said as the place alone
     moveTo(to);
@@ -231,7 +245,7 @@ void ChartKeys::clicked(QPoint canvasPoint, Qt::MouseButton button)
 {
     if (!shown())
         return;
-    const ChartPlace place = ChartPlaceAt(*layout_, *walk_, canvasPoint);
+    const ChartPlace place = ChartPlaceAt(*view_->drawnDiagram(), *walk_, canvasPoint);
     if (place.isSymbol() || place.isLine())
         moveTo(place);
     if (button == Qt::RightButton && place.isLine())

@@ -73,6 +73,8 @@ private:
     void moveTo(ChartPlace place);
     void goToLine();
     bool shown() const;
+    // Where a place stands on the drawn chart; empty when it is not drawn.
+    QRect drawnBounds(ChartPlace place) const;
     // Why the chart cannot be written on now; empty when it can.
     QString refusal() const;
     void refuse(const QString &message);

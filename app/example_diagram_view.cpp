@@ -4,10 +4,12 @@
 #include "algorithm/diagram_drawing.h"
 #include "platform/canvas.h"
 
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,12 @@ namespace {
 int displayScaleFor(const QWidget &widget, double shownScale = 1.0)
 {
     return std::max(1, int(std::ceil(widget.devicePixelRatioF() * std::max(1.0, shownScale) - 1e-6)));
+}
+
+bool marksNothing(const DiagramMarks &marks)
+{
+    return std::all_of(marks.counts.begin(), marks.counts.end(), [](int count) { return count <= 0; })
+           && std::none_of(marks.stops.begin(), marks.stops.end(), [](bool stop) { return stop; });
 }
 
 const QColor outlineColour(0x1a, 0x4b, 0xb5);  // blue: yellow is the running symbol's
@@ -30,6 +38,10 @@ ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
     setMinimumSize(240, 240);
     // Walked by keys like any control (app/chart_keys.h).
     setFocusPolicy(Qt::StrongFocus);
+    partTimer_ = new QTimer(this);
+    partTimer_->setSingleShot(true);
+    partTimer_->setInterval(0);
+    connect(partTimer_, &QTimer::timeout, this, [this] { draw(false); });
 }
 
 ExampleDiagramView::~ExampleDiagramView() = default;
@@ -41,37 +53,22 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     highlight_ = -1;
     outline_ = -1;
     selection_ = {};
-    hiddenColumns_ = 0;
-    if (layout_ && layout_->columns > MaxShownColumns) {
-        // A chart this wide is a line of dots when fitted into the pane:
-        // its first columns are drawn, the rest said to be left out.
-        const int lastColumn = GridColumnOf(MaxShownColumns - 1);
-        shortened_ = *layout_;
-        shortened_.symbols.clear();
-        shortened_.symbolOfNode.assign(layout_->symbolOfNode.size(), -1);
-        for (const PlacedSymbol &symbol : layout_->symbols) {
-            if (symbol.col > lastColumn)
-                continue;
-            if (symbol.node >= 0)
-                shortened_.symbolOfNode[size_t(symbol.node)] = int(shortened_.symbols.size());
-            shortened_.symbols.push_back(symbol);
-        }
-        shortened_.columns = MaxShownColumns;
-        hiddenColumns_ = layout_->columns - MaxShownColumns;
-        layout_ = &shortened_;
-    }
-    const QSize size = layout_ ? DiagramSizeOf(*layout_) : QSize();
-    const int scale = displayScaleFor(*this, ChartScaleIn(size, panel()));
-    if (!layout_)
+    nextSymbol_ = -1;  // a drawing under way was of another chart
+    hiddenSymbols_ = layout_ ? DrawnPartOf(*layout_, part_) : 0;
+    if (hiddenSymbols_ > 0)
+        layout_ = &part_;
+    if (!layout_) {
         canvas_.reset();
-    else if (!canvas_ || canvas_->size() != size || canvas_->displayImage().size() != size * scale)
-        canvas_ = std::make_unique<Canvas>(size, scale);
+        next_.reset();
+    } else if (!inParts()) {
+        ensureCanvas(canvas_);
+    }
     redraw();
 }
 
 const Canvas *ExampleDiagramView::canvas() const
 {
-    draw();
+    draw(true);
     return canvas_.get();
 }
 
@@ -112,8 +109,11 @@ void ExampleDiagramView::setMarks(DiagramMarks marks)
 {
     if (marks == marks_)
         return;
+    // Counts of nought and no stops draw nothing: no need to draw again.
+    const bool same = marksNothing(marks) && marksNothing(marks_);
     marks_ = std::move(marks);
-    redraw();
+    if (!same)
+        redraw();
 }
 
 void ExampleDiagramView::setDimmed(bool dimmed)
@@ -130,15 +130,73 @@ void ExampleDiagramView::redraw()
     update();
 }
 
-void ExampleDiagramView::draw() const
+bool ExampleDiagramView::inParts() const
 {
-    if (!stale_ || !canvas_ || !layout_)
+    return layout_ && int(layout_->symbols.size()) > SymbolsAtOnce;
+}
+
+void ExampleDiagramView::ensureCanvas(std::unique_ptr<Canvas> &canvas) const
+{
+    const QSize size = DiagramSizeOf(*layout_);
+    const int scale = displayScaleFor(*this, ChartScaleIn(size, panel()));
+    if (!canvas || canvas->size() != size || canvas->displayImage().size() != size * scale)
+        canvas = std::make_unique<Canvas>(size, scale);
+}
+
+void ExampleDiagramView::draw(bool whole) const
+{
+    if (!layout_ || (!stale_ && nextSymbol_ < 0))
         return;
-    stale_ = false;
-    Canvas *previous = DiagramCanvas;
-    DiagramCanvas = canvas_.get();
-    DrawExampleDiagram(*layout_, highlight_, marks_);
-    DiagramCanvas = previous;
+    // The symbol routines draw through the grid's globals, which the
+    // lesson window sets too: they are set for each part and given back.
+    const struct Grid {
+        Canvas *canvas = DiagramCanvas;
+        int scale = GridScale, x = GridOriginX, y = GridOriginY;
+        ~Grid() { DiagramCanvas = canvas, GridScale = scale, GridOriginX = x, GridOriginY = y; }
+    } grid;
+    if (!inParts()) {
+        if (!canvas_)
+            return;
+        stale_ = false;
+        DiagramCanvas = canvas_.get();
+        DrawExampleDiagram(*layout_, highlight_, marks_);
+        return;
+    }
+    // A drawing under way is finished first, with the highlight and marks
+    // it began with, so that a run changing them faster than a chart is
+    // drawn still shows each finished picture.
+    if (nextSymbol_ < 0) {
+        stale_ = false;
+        ensureCanvas(next_);
+        nextSymbol_ = 0;
+        partHighlight_ = highlight_;
+        partMarks_ = marks_;
+    }
+    DiagramCanvas = next_.get();
+    do
+        nextSymbol_ = DrawExampleDiagramPart(*layout_, partHighlight_, partMarks_, nextSymbol_, SymbolsPerPart);
+    while (whole && nextSymbol_ < int(layout_->symbols.size()));
+    if (nextSymbol_ < int(layout_->symbols.size())) {
+        partTimer_->start();
+        return;
+    }
+    // Complete: shown; the picture before it is kept to draw the next one on.
+    std::swap(canvas_, next_);
+    nextSymbol_ = -1;
+    const_cast<ExampleDiagramView *>(this)->update();
+    if (stale_ && !whole)
+        partTimer_->start();
+    else if (stale_)
+        draw(true);
+}
+
+QString ExampleDiagramView::leftOutNote() const
+{
+    if (hiddenSymbols_ == 0)
+        return QString();
+    const QLocale czech(QLocale::Czech);  // 4 954: thousands apart by a no-break space
+    return QStringLiteral("Diagram je příliš velký: ukázáno prvních %1 z %2 značek.")
+        .arg(czech.toString(qsizetype(layout_->symbols.size())), czech.toString(qsizetype(source_->symbols.size())));
 }
 
 QRect ExampleDiagramView::pictureRect() const
@@ -155,10 +213,12 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!canvas_)
+    if (!canvas_) {
+        draw(false);  // a first picture drawn in parts
         return;
+    }
     canvas_->setDisplayScale(displayScaleFor(*this, ChartScaleIn(canvas_->size(), panel())));
-    draw();
+    draw(false);
     // At the zoom or smaller to fit, centred; the display bitmap has the
     // screen's density times that scale, so scaling it down keeps lines and
     // letters sharp.
@@ -168,12 +228,10 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
         painter.setOpacity(0.35);
     painter.drawImage(target, canvas_->displayImage());
     painter.setOpacity(1);
-    if (hiddenColumns_ > 0) {
+    if (hiddenSymbols_ > 0) {
         painter.setPen(Qt::black);
         painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap,
-                         QStringLiteral("Diagram je příliš široký: ukázáno prvních %1 sloupců, dalších %2 vynecháno.")
-                             .arg(MaxShownColumns)
-                             .arg(hiddenColumns_));
+                         leftOutNote());
     }
     if (dimmed_ || !layout_)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "algorithm/chart_fit.h"
+#include "algorithm/chart_part.h"
 #include "algorithm/diagram_drawing.h"
 #include "algorithm/layout.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class Canvas;
+class QTimer;
 
 // The examples' flowchart: the diagram drawn at the examples' grid on its
 // own canvas and shown at the window's zoom (smaller when it does not fit),
@@ -19,17 +21,23 @@ class Canvas;
 // around a symbol or a flow line. A click on a symbol names its flow node,
 // and any click the point of the canvas it fell on. The diagram is drawn
 // when it is next shown or read, once however many changes came before;
-// of a chart wider than MaxShownColumns only those columns are drawn.
+// of a chart too large only its first part is drawn (algorithm/chart_part.h).
+// A chart of more than SymbolsAtOnce symbols is drawn SymbolsPerPart
+// symbols a turn of the event loop on a second canvas, so that typing
+// never waits for it; the picture before it stays until it is complete.
 class ExampleDiagramView : public QWidget {
     Q_OBJECT
 public:
     explicit ExampleDiagramView(QWidget *parent = nullptr);
     ~ExampleDiagramView() override;
 
-    static constexpr int MaxShownColumns = 48;
+    static constexpr int SymbolsAtOnce = 300;  // the 200-line example's chart (190 to 260 symbols) in one
+    static constexpr int SymbolsPerPart = 150;  // some 5 ms each
 
     void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
     const ExampleLayout *diagram() const { return source_; }
+    // The part of it drawn: the whole or its first part (nullptr: none).
+    const ExampleLayout *drawnDiagram() const { return layout_; }
     void setHighlight(int node);
     void setOutline(int node);  // -1: none
     int outline() const { return outline_; }
@@ -45,10 +53,14 @@ public:
     bool dimmed() const { return dimmed_; }
     // The canvas, drawn up to date.
     const Canvas *canvas() const;
+    // The canvas shown now: the picture before a drawing in parts under way.
+    const Canvas *picture() const { return canvas_.get(); }
     // Draws the diagram again at the next paint.
     void redraw();
-    // Columns left out of a chart too wide to draw, 0 for none.
-    int hiddenColumns() const { return hiddenColumns_; }
+    // Symbols left out of a chart too large to draw whole, 0 for none.
+    int hiddenSymbols() const { return hiddenSymbols_; }
+    // What the view says below such a chart; empty for a chart drawn whole.
+    QString leftOutNote() const;
     // Where the canvas stands in the widget: at the window's zoom, or
     // smaller to fit.
     QRect pictureRect() const;
@@ -70,13 +82,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void draw() const;
+    bool inParts() const;
+    void ensureCanvas(std::unique_ptr<Canvas> &canvas) const;  // of the drawn part's size
+    // Draws what is stale: a chart in parts one part, or all of it if `whole`.
+    void draw(bool whole) const;
     void panelChangedSoon();
 
     const ExampleLayout *source_ = nullptr;  // as given
     const ExampleLayout *layout_ = nullptr;  // as drawn
-    ExampleLayout shortened_;  // the first columns of a chart too wide
-    int hiddenColumns_ = 0;
+    ExampleLayout part_;  // the part drawn of a chart too large
+    int hiddenSymbols_ = 0;
     mutable bool stale_ = false;
     int highlight_ = -1;
     int outline_ = -1;
@@ -85,5 +100,11 @@ private:
     double zoom_ = 1.0;
     bool panelPending_ = false;
     DiagramMarks marks_;
-    std::unique_ptr<Canvas> canvas_;
+    mutable std::unique_ptr<Canvas> canvas_;  // shown
+    // The chart being drawn in parts, or the picture before the last one.
+    mutable std::unique_ptr<Canvas> next_;
+    mutable int nextSymbol_ = -1;  // of the drawing in parts under way; -1: none
+    mutable int partHighlight_ = -1;
+    mutable DiagramMarks partMarks_;
+    QTimer *partTimer_ = nullptr;
 };

@@ -429,23 +429,28 @@ TEST_F(ExamplesEditingTest, ALongTextIsReadAsideAndOnlyItsNewestReadingShown)
     EXPECT_TRUE(window->diagram->dimmed());
 }
 
-// A chart too wide to fit is drawn as its first columns, and says so.
+// A chart too large to draw whole, in columns of 8 rows, is drawn as its
+// first whole columns, and says so.
 TEST_F(ExamplesEditingTest, AChartTooWideIsDrawnInPart)
 {
+    const ChartBound bound;
     QString text = QStringLiteral("název: Široký\n");
-    for (int i = 0; i < 8 * (ExampleDiagramView::MaxShownColumns + 10); ++i)
+    for (int i = 0; i < bound.symbols + 80; ++i)
         text += QStringLiteral("a := %1\n").arg(i);
     write(user + QStringLiteral("/siroky.vdg"), text.toUtf8());
     ASSERT_TRUE(window->openFile(user + QStringLiteral("/siroky.vdg")));
-    // The window lays it out for its panel; in columns of 8 rows it is wider
-    // than the view draws.
     const ParsedExample parsed = ReadExample(text.toUtf8(), QString());
     const ExampleLayout narrow = LayOutExample(parsed.program);
     window->diagram->setDiagram(&narrow);
-    EXPECT_GE(window->diagram->hiddenColumns(), 10);
+    // A column holds a connector, 6 statements and a connector (the first
+    // the start instead); the columns that keep within the bound are drawn.
+    const int columns = bound.symbols / 8;
+    EXPECT_EQ(window->diagram->hiddenSymbols(), int(narrow.symbols.size()) - 8 * columns);
     ExampleLayout shown;
-    shown.columns = ExampleDiagramView::MaxShownColumns;
+    shown.columns = columns;
     EXPECT_EQ(window->diagram->canvas()->size().width(), DiagramSizeOf(shown).width());
+    EXPECT_EQ(window->diagram->drawnDiagram()->columns, columns);
+    EXPECT_FALSE(window->diagram->leftOutNote().isEmpty());
     window->diagram->setDiagram(nullptr);  // `narrow` ends here
 }
 
