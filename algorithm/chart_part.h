@@ -11,10 +11,11 @@
 // the next: whole columns while they keep within both numbers below, or,
 // when even the first column does not, that column's top rows.
 struct ChartBound {
-    // A chart of a few hundred lines is drawn whole (the 200-line example's
-    // has 190 to 260 symbols, on 4 megapixels or less).
-    int symbols = 600;
-    qint64 pixels = 16'000'000;  // canvas pixels: 64 MB at 4 bytes a pixel
+    // A chart of a few hundred lines is drawn whole: the 200-line example's
+    // has 190 to 260 symbols on 3.7 to 5.8 megapixels, for the window's
+    // panel or in columns of 8 rows.
+    int symbols = 400;
+    qint64 pixels = 8'000'000;  // canvas pixels: 32 MB at 4 bytes a pixel
 };
 
 // The part of `chart` drawn within `bound`, into `part`: its symbols and

@@ -300,7 +300,17 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
+    StartExampleDiagram();
     DrawExampleDiagramPart(layout, highlightNode, marks, 0, int(layout.symbols.size()));
+}
+
+void StartExampleDiagram()
+{
+    Canvas &canvas = *DiagramCanvas;
+    canvas.setPenColor(clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+    canvas.setPenColor(clBlack);
 }
 
 int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
@@ -309,13 +319,6 @@ int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const
     GridScale = ExampleGridScale;
     GridOriginX = marginX;
     GridOriginY = marginY;
-    Canvas &canvas = *DiagramCanvas;
-    if (first <= 0) {
-        canvas.setPenColor(clWhite);
-        canvas.setBrushColor(clWhite);
-        canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
-        canvas.setPenColor(clBlack);
-    }
     first = std::max(first, 0);
     const int end = std::min(int(layout.symbols.size()), first + std::max(count, 0));
     for (int k = first; k < end; ++k)

@@ -34,10 +34,12 @@ struct DiagramMarks {
     bool operator==(const DiagramMarks &) const = default;
 };
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);
-// The same drawing in parts, the same calls in the same order: symbols
-// first .. first + count - 1 of the layout, the canvas painted white before
-// the first and the marks drawn after the last. Returns the symbol the
-// next part begins with; the layout's size when it is drawn whole. Between
-// parts nothing else may draw on the canvas.
+// The same drawing in parts, the same calls in the same order:
+// StartExampleDiagram paints the canvas white; DrawExampleDiagramPart draws
+// symbols first .. first + count - 1 of the layout, and after the last the
+// marks, and returns the symbol the next part begins with (the layout's
+// size when the chart is whole). Between parts nothing else may draw on
+// the canvas; the grid is set by each.
+void StartExampleDiagram();
 int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
                            int count);

@@ -41,7 +41,7 @@ ExampleDiagramView::ExampleDiagramView(QWidget *parent) : QWidget(parent)
     partTimer_ = new QTimer(this);
     partTimer_->setSingleShot(true);
     partTimer_->setInterval(0);
-    connect(partTimer_, &QTimer::timeout, this, [this] { draw(false); });
+    connect(partTimer_, &QTimer::timeout, this, [this] { drawPart(); });
 }
 
 ExampleDiagramView::~ExampleDiagramView() = default;
@@ -53,7 +53,7 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     highlight_ = -1;
     outline_ = -1;
     selection_ = {};
-    nextSymbol_ = -1;  // a drawing under way was of another chart
+    drawing_ = false;  // a drawing under way was of another chart
     hiddenSymbols_ = layout_ ? DrawnPartOf(*layout_, part_) : 0;
     if (hiddenSymbols_ > 0)
         layout_ = &part_;
@@ -132,7 +132,7 @@ void ExampleDiagramView::redraw()
 
 bool ExampleDiagramView::inParts() const
 {
-    return layout_ && int(layout_->symbols.size()) > SymbolsAtOnce;
+    return layout_ && int(layout_->symbols.size()) > SymbolsPerPart;
 }
 
 void ExampleDiagramView::ensureCanvas(std::unique_ptr<Canvas> &canvas) const
@@ -143,51 +143,75 @@ void ExampleDiagramView::ensureCanvas(std::unique_ptr<Canvas> &canvas) const
         canvas = std::make_unique<Canvas>(size, scale);
 }
 
+namespace {
+
+// The symbol routines draw through the grid's globals, which the lesson
+// window sets too: they are set for each drawing and given back after it.
+struct GridKept {
+    Canvas *canvas = DiagramCanvas;
+    int scale = GridScale, x = GridOriginX, y = GridOriginY;
+    ~GridKept() { DiagramCanvas = canvas, GridScale = scale, GridOriginX = x, GridOriginY = y; }
+};
+
+}  // namespace
+
 void ExampleDiagramView::draw(bool whole) const
 {
-    if (!layout_ || (!stale_ && nextSymbol_ < 0))
+    if (!layout_)
         return;
-    // The symbol routines draw through the grid's globals, which the
-    // lesson window sets too: they are set for each part and given back.
-    const struct Grid {
-        Canvas *canvas = DiagramCanvas;
-        int scale = GridScale, x = GridOriginX, y = GridOriginY;
-        ~Grid() { DiagramCanvas = canvas, GridScale = scale, GridOriginX = x, GridOriginY = y; }
-    } grid;
     if (!inParts()) {
-        if (!canvas_)
+        if (!stale_ || !canvas_)
             return;
         stale_ = false;
+        const GridKept kept;
         DiagramCanvas = canvas_.get();
         DrawExampleDiagram(*layout_, highlight_, marks_);
         return;
     }
-    // A drawing under way is finished first, with the highlight and marks
-    // it began with, so that a run changing them faster than a chart is
-    // drawn still shows each finished picture.
-    if (nextSymbol_ < 0) {
+    if (!whole) {
+        // The parts are drawn by the timer, one a turn of the event loop.
+        if (stale_ || drawing_)
+            partTimer_->start();
+        return;
+    }
+    while (stale_ || drawing_)
+        drawPart();
+}
+
+void ExampleDiagramView::drawPart() const
+{
+    if (!inParts())
+        return;
+    if (!drawing_) {
+        if (!stale_)
+            return;
+        // The highlight and marks as they are now: a run that changes them
+        // faster than the chart is drawn still gets each picture finished.
         stale_ = false;
+        drawing_ = true;
         ensureCanvas(next_);
-        nextSymbol_ = 0;
+        nextSymbol_ = -1;
         partHighlight_ = highlight_;
         partMarks_ = marks_;
     }
+    const GridKept kept;
     DiagramCanvas = next_.get();
-    do
+    if (nextSymbol_ < 0) {
+        StartExampleDiagram();  // a large canvas made white is a part of its own
+        nextSymbol_ = 0;
+    } else {
         nextSymbol_ = DrawExampleDiagramPart(*layout_, partHighlight_, partMarks_, nextSymbol_, SymbolsPerPart);
-    while (whole && nextSymbol_ < int(layout_->symbols.size()));
+    }
     if (nextSymbol_ < int(layout_->symbols.size())) {
         partTimer_->start();
         return;
     }
-    // Complete: shown; the picture before it is kept to draw the next one on.
+    // Whole: shown, and the picture before it kept to draw the next one on.
     std::swap(canvas_, next_);
-    nextSymbol_ = -1;
+    drawing_ = false;
     const_cast<ExampleDiagramView *>(this)->update();
-    if (stale_ && !whole)
+    if (stale_)
         partTimer_->start();
-    else if (stale_)
-        draw(true);
 }
 
 QString ExampleDiagramView::leftOutNote() const

@@ -22,17 +22,16 @@ class QTimer;
 // and any click the point of the canvas it fell on. The diagram is drawn
 // when it is next shown or read, once however many changes came before;
 // of a chart too large only its first part is drawn (algorithm/chart_part.h).
-// A chart of more than SymbolsAtOnce symbols is drawn SymbolsPerPart
-// symbols a turn of the event loop on a second canvas, so that typing
-// never waits for it; the picture before it stays until it is complete.
+// A chart of more than SymbolsPerPart symbols is drawn that many symbols a
+// turn of the event loop on a second canvas, so that typing never waits
+// for it; the picture before it stays until it is complete.
 class ExampleDiagramView : public QWidget {
     Q_OBJECT
 public:
     explicit ExampleDiagramView(QWidget *parent = nullptr);
     ~ExampleDiagramView() override;
 
-    static constexpr int SymbolsAtOnce = 300;  // the 200-line example's chart (190 to 260 symbols) in one
-    static constexpr int SymbolsPerPart = 150;  // some 5 ms each
+    static constexpr int SymbolsPerPart = 150;  // some 5 ms
 
     void setDiagram(const ExampleLayout *layout);  // nullptr: nothing to show
     const ExampleLayout *diagram() const { return source_; }
@@ -55,6 +54,8 @@ public:
     const Canvas *canvas() const;
     // The canvas shown now: the picture before a drawing in parts under way.
     const Canvas *picture() const { return canvas_.get(); }
+    // Whether a drawing in parts is under way, or a chart is to be drawn.
+    bool isDrawing() const { return layout_ && (stale_ || drawing_); }
     // Draws the diagram again at the next paint.
     void redraw();
     // Symbols left out of a chart too large to draw whole, 0 for none.
@@ -84,8 +85,10 @@ protected:
 private:
     bool inParts() const;
     void ensureCanvas(std::unique_ptr<Canvas> &canvas) const;  // of the drawn part's size
-    // Draws what is stale: a chart in parts one part, or all of it if `whole`.
+    // Draws what is stale: a chart in parts from the next turn of the event
+    // loop on, or at once if `whole`.
     void draw(bool whole) const;
+    void drawPart() const;
     void panelChangedSoon();
 
     const ExampleLayout *source_ = nullptr;  // as given
@@ -103,7 +106,8 @@ private:
     mutable std::unique_ptr<Canvas> canvas_;  // shown
     // The chart being drawn in parts, or the picture before the last one.
     mutable std::unique_ptr<Canvas> next_;
-    mutable int nextSymbol_ = -1;  // of the drawing in parts under way; -1: none
+    mutable bool drawing_ = false;  // in parts, under way
+    mutable int nextSymbol_ = -1;   // the next part's first symbol; -1: the canvas made white
     mutable int partHighlight_ = -1;
     mutable DiagramMarks partMarks_;
     QTimer *partTimer_ = nullptr;

@@ -143,6 +143,13 @@ void benchSize(const char *label, const QString &text, int keystrokes, QTemporar
     window.openFile(path);
     placeCursor(window.code);
     QApplication::processEvents();
+    {
+        const ExampleLayout &chart = *window.diagram->diagram();
+        const QSize drawn = window.diagram->canvas()->size();
+        std::printf("  in the window's %d x %d panel: %d symbols laid out in %d columns, %d drawn on %d x %d pixels\n",
+                    window.diagram->width(), window.diagram->height(), int(chart.symbols.size()), chart.columns,
+                    int(window.diagram->drawnDiagram()->symbols.size()), drawn.width(), drawn.height());
+    }
     i = 0;
     const Figures typed = measure(keystrokes, [&] {
         typeInto(window.code, i++);
@@ -152,6 +159,7 @@ void benchSize(const char *label, const QString &text, int keystrokes, QTemporar
     print("  the flowchart painted alone (scaled to fit)", measure(keystrokes, [&] { window.diagram->repaint(); }));
     print("  the flowchart drawn again and painted", measure(keystrokes, [&] {
               window.diagram->redraw();
+              window.diagram->canvas();  // drawn whole, if in parts
               window.diagram->repaint();
           }));
     i = 0;
@@ -159,6 +167,7 @@ void benchSize(const char *label, const QString &text, int keystrokes, QTemporar
         typeInto(window.code, i++);
         window.readTextNow();
         window.code->viewport()->repaint();
+        window.diagram->canvas();
         window.diagram->repaint();
     });
     print("  a keystroke read at once, laid out, drawn, painted", whole);
@@ -173,13 +182,15 @@ void benchSize(const char *label, const QString &text, int keystrokes, QTemporar
         typeInto(window.code, i++);
         window.code->viewport()->repaint();
         longestBusy = std::max(longestBusy, double(busy.nsecsElapsed()) / 1e6);
-        // Polled, not waited for, so each turn of the loop is work only.
-        for (bool reading = true; reading;) {
-            reading = window.isReading();
+        // Polled, not waited for, so each turn of the loop is work only;
+        // on to the chart drawn whole, when it is drawn in parts.
+        for (bool waiting = true; waiting;) {
+            waiting = window.isReading();
             busy.start();
             QApplication::processEvents();  // the result shown, if it came
             window.diagram->repaint();
             longestBusy = std::max(longestBusy, double(busy.nsecsElapsed()) / 1e6);
+            waiting = waiting || window.diagram->isDrawing();
         }
     });
     print("  the same, read as typing reads it (key to chart)", byItself);
@@ -222,6 +233,7 @@ int main(int argc, char *argv[])
         ExamplesWindow window(QStringList{folder.filePath(QStringLiteral("none"))});
         window.show();
         window.openFile(big);
+        window.diagram->canvas();  // drawn whole, if in parts
         window.diagram->repaint();
     });
     print("opening the 64 KiB example (window made, file read)", opening);

@@ -120,6 +120,26 @@ TEST(ChartPart, ALargeChartIsDrawnAsItsFirstColumnsOrRows)
     }
 }
 
+// The benches' 200-line example, every statement as pupils write them.
+TEST(ChartPart, AChartOfTwoHundredLinesIsDrawnWhole)
+{
+    const QString block = QStringLiteral(
+        "čti a, b\nmax := a\nkdyž b > max\n    max := b\njinak\n    vypiš \"menší\"\nkonec\n"
+        "pro i od 1 do 3\n    s := s + i * 2\nkonec\n");
+    QString source = QStringLiteral("vstupy: 1, 2\ns := 0\n");
+    while (source.count(QLatin1Char('\n')) < 200)
+        source += block;
+    const ExampleProgram program = programOf(source);
+    for (const int rows : {8, 38}) {  // the default columns; the examples window's at its first size
+        SCOPED_TRACE(rows);
+        LayoutOptions options;
+        options.rowsPerColumn = rows;
+        const ExampleLayout chart = LayOutExample(program, options);
+        ExampleLayout part;
+        EXPECT_EQ(DrawnPartOf(chart, part), 0);
+    }
+}
+
 TEST(ChartPart, AChartDrawnInPartsHasThePixelsOfOneDrawnAtOnce)
 {
     const ExampleProgram program = programOf(blocks(12));
@@ -138,9 +158,10 @@ TEST(ChartPart, AChartDrawnInPartsHasThePixelsOfOneDrawnAtOnce)
     DrawExampleDiagram(chart, highlight, marks);
     Canvas parts(DiagramSizeOf(chart), 2);
     DiagramCanvas = &parts;
+    StartExampleDiagram();
     int next = 0;
     int turns = 0;
-    while (next < int(chart.symbols.size()) || turns == 0) {
+    while (next < int(chart.symbols.size())) {
         // The lesson window may set the grid between two parts.
         GridScale = 5;
         GridOriginX = GridOriginY = 3;

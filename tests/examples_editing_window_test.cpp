@@ -435,21 +435,24 @@ TEST_F(ExamplesEditingTest, AChartTooWideIsDrawnInPart)
 {
     const ChartBound bound;
     QString text = QStringLiteral("název: Široký\n");
-    for (int i = 0; i < bound.symbols + 80; ++i)
+    for (int i = 0; i < bound.symbols; ++i)
         text += QStringLiteral("a := %1\n").arg(i);
     write(user + QStringLiteral("/siroky.vdg"), text.toUtf8());
     ASSERT_TRUE(window->openFile(user + QStringLiteral("/siroky.vdg")));
     const ParsedExample parsed = ReadExample(text.toUtf8(), QString());
     const ExampleLayout narrow = LayOutExample(parsed.program);
     window->diagram->setDiagram(&narrow);
-    // A column holds a connector, 6 statements and a connector (the first
-    // the start instead); the columns that keep within the bound are drawn.
-    const int columns = bound.symbols / 8;
-    EXPECT_EQ(window->diagram->hiddenSymbols(), int(narrow.symbols.size()) - 8 * columns);
+    // Its first whole columns, as many as keep within the bound.
+    const ExampleLayout &drawn = *window->diagram->drawnDiagram();
+    EXPECT_LT(drawn.columns, narrow.columns);
+    EXPECT_EQ(window->diagram->hiddenSymbols() + int(drawn.symbols.size()), int(narrow.symbols.size()));
+    int inColumns = 0;
+    for (const PlacedSymbol &s : narrow.symbols)
+        inColumns += (s.col - 1) / 2 < drawn.columns ? 1 : 0;
+    EXPECT_EQ(int(drawn.symbols.size()), inColumns);
     ExampleLayout shown;
-    shown.columns = columns;
+    shown.columns = drawn.columns;
     EXPECT_EQ(window->diagram->canvas()->size().width(), DiagramSizeOf(shown).width());
-    EXPECT_EQ(window->diagram->drawnDiagram()->columns, columns);
     EXPECT_FALSE(window->diagram->leftOutNote().isEmpty());
     window->diagram->setDiagram(nullptr);  // `narrow` ends here
 }

@@ -181,12 +181,14 @@ TEST_F(LargeChartTest, TheWalkAndTheClicksStayOnWhatIsDrawn)
 TEST_F(LargeChartTest, ItIsDrawnInPartsThePictureBeforeShownUntilItIsWhole)
 {
     const ExampleLayout &drawn = *view->drawnDiagram();
-    ASSERT_GT(int(drawn.symbols.size()), 2 * ExampleDiagramView::SymbolsPerPart);
+    ASSERT_GT(int(drawn.symbols.size()), ExampleDiagramView::SymbolsPerPart);
     settle();
     const QImage before = view->picture()->image();
     // A symbol of the last part filled yellow.
-    const int node = drawn.symbols.back().node >= 0 ? drawn.symbols.back().node : drawn.symbols[drawn.symbols.size() - 2].node;
-    ASSERT_GE(node, 0);
+    int node = -1;
+    for (const PlacedSymbol &s : drawn.symbols)
+        node = s.node >= 0 ? s.node : node;
+    ASSERT_GE(drawn.symbolOfNode[size_t(node)], ExampleDiagramView::SymbolsPerPart);
     view->setHighlight(node);
     view->repaint();  // the first part, on the second canvas
     EXPECT_EQ(view->picture()->image(), before);
