@@ -83,13 +83,26 @@ void ExamplesWindow::connectEditor()
 // save; read at once.
 void ExamplesWindow::showText(const QString &text)
 {
+    // A long text is read and laid out aside while the editor takes it in,
+    // which takes about as long, and waited for after.
+    QFuture<ReadResult> aside;
+    if (const QByteArray bytes = text.toUtf8(); current_ && bytes.size() >= readInWorkerFrom)
+        aside = QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(),
+                                  IsPythonFile(current_->path), 0, diagram->panel(),
+                                  current_->hasLayout ? current_->layout : ExampleLayout());
     loading_ = true;
     code->setPlainText(text);
     code->document()->setModified(false);
     loading_ = false;
     readRevision_ = code->document()->revision();
     lastCursorLine_ = 0;
-    readText(false);
+    if (aside.isValid() && code->toPlainText() == text) {
+        readTimer->stop();
+        ++readGeneration_;  // a reading under way is of another text
+        showRead(aside.result());
+    } else {
+        readText(false);
+    }
     if (current_ && current_->parsed.ok())
         prepareRun(true);
 }
