@@ -29,7 +29,15 @@ struct FittedTexts {
     QHash<QString, Fitted> byText;  // keyed by the symbol's kind and its text
 };
 
-std::shared_ptr<FittedTexts> NewFittedTexts() { return std::make_shared<FittedTexts>(); }
+std::shared_ptr<FittedTexts> NewFittedTexts(const FittedTexts *from)
+{
+    // Texts typed and taken back pile up over a long session: past this
+    // many the texts are fitted anew.
+    constexpr qsizetype mostKept = 16384;
+    if (!from || from->byText.size() > mostKept)
+        return std::make_shared<FittedTexts>();
+    return std::make_shared<FittedTexts>(*from);  // the hash is shared until the copy is added to
+}
 
 namespace {
 
