@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -35,7 +36,7 @@ int roundHalfDown(long long num, long long den)
 
 Canvas::Canvas(QSize size, int displayScale)
     : bitmap_(size, QImage::Format_RGB32), scale_(std::max(1, displayScale)),
-      font_(UiFont(PointsToPixels(8))), metrics_(font_), lines_(LineMetricsOf(font_))
+      font_(UiFont(PointsToPixels(8))), fontKey_(font_.key()), metrics_(font_), lines_(LineMetricsOf(font_))
 {
     bitmap_.fill(toQRgb(clWhite));
     if (scale_ > 1) {
@@ -327,27 +328,87 @@ void Canvas::LineTo(int x, int y)
     changed(QRect(from, to).normalized());
 }
 
-void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
+namespace {
+
+// Texts painted before, by font, colours, scale and text: a text's box is
+// opaque, so its pixels are the same wherever it stands, and a chart drawn
+// again after an edit paints mostly texts it painted before. One cache a
+// thread, emptied when it grows past a bound.
+struct PaintedTexts {
+    static constexpr qsizetype mostWidths = 16384;
+    static constexpr qsizetype mostBytes = 32 * 1024 * 1024;
+    QHash<QString, int> widths;
+    QHash<QString, QImage> pixels;
+    qsizetype bytes = 0;
+};
+
+PaintedTexts &paintedTexts()
 {
+    thread_local PaintedTexts texts;
+    return texts;
+}
+
+}  // namespace
+
+int Canvas::textWidth(const QString &text) const
+{
+    PaintedTexts &texts = paintedTexts();
+    const QString key = fontKey_ + QChar(0x1f) + text;
+    const auto found = texts.widths.constFind(key);
+    if (found != texts.widths.constEnd())
+        return *found;
+    if (texts.widths.size() >= PaintedTexts::mostWidths)
+        texts.widths.clear();
+    const int width = metrics_.horizontalAdvance(text);
+    texts.widths.insert(key, width);
+    return width;
+}
+
+// The box of `text` painted whole at display scale `scale`: the brush's
+// colour, and the text in the font's colour on its baseline.
+const QImage &Canvas::textPixels(int scale, QSize box, const QString &text) const
+{
+    PaintedTexts &texts = paintedTexts();
+    const QString key = fontKey_ + QChar(0x1f) + QString::number(toQRgb(brush_), 16) + QChar(0x1f)
+                        + QString::number(toQRgb(fontColor_), 16) + QChar(0x1f) + QString::number(scale)
+                        + QChar(0x1f) + QString::number(box.width()) + QChar(0x1f) + text;
+    const auto found = texts.pixels.constFind(key);
+    if (found != texts.pixels.constEnd())
+        return *found;
     // At display scale s everything is s times as large: the box, the
     // glyphs and the baseline's distance from the top.
-    const QRect scaledBox = QRect(box.topLeft() * scale, box.size() * scale).intersected(target.rect());
-    if (scaledBox.isEmpty())
-        return;
+    QImage pixels(box * scale, QImage::Format_RGB32);
     QFont font = font_;
     if (scale > 1)
         font.setPixelSize(font_.pixelSize() * scale);
-    // The painter paints an image of the box's pixels alone, which clips the
-    // text to the box: a painter on the whole bitmap with a clip would set
-    // up the clip for every row of the bitmap at every text.
-    uchar *corner = target.bits() + qsizetype(scaledBox.y()) * target.bytesPerLine() + scaledBox.x() * 4;
-    QImage boxPixels(corner, scaledBox.width(), scaledBox.height(), target.bytesPerLine(), target.format());
-    QPainter painter(&boxPixels);
-    painter.fillRect(boxPixels.rect(), QColor(toQRgb(brush_)));
-    painter.setFont(font);
-    painter.setPen(QColor(toQRgb(fontColor_)));
-    const QPoint origin = box.topLeft() * scale - scaledBox.topLeft();
-    painter.drawText(origin.x(), origin.y() + lines_.ascent * scale, text);
+    {
+        QPainter painter(&pixels);
+        painter.fillRect(pixels.rect(), QColor(toQRgb(brush_)));
+        painter.setFont(font);
+        painter.setPen(QColor(toQRgb(fontColor_)));
+        painter.drawText(0, lines_.ascent * scale, text);
+    }
+    if (texts.bytes + pixels.sizeInBytes() > PaintedTexts::mostBytes) {
+        texts.pixels.clear();
+        texts.bytes = 0;
+    }
+    texts.bytes += pixels.sizeInBytes();
+    return *texts.pixels.insert(key, std::move(pixels));
+}
+
+void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
+{
+    const QRect scaledBox(box.topLeft() * scale, box.size() * scale);
+    const QRect shown = scaledBox.intersected(target.rect());
+    if (shown.isEmpty())
+        return;
+    const QImage &pixels = textPixels(scale, box.size(), text);
+    const QPoint from = shown.topLeft() - scaledBox.topLeft();
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(pixels.constScanLine(from.y() + y)) + from.x();
+        auto *row = reinterpret_cast<QRgb *>(target.scanLine(shown.y() + y)) + shown.x();
+        std::copy(source, source + shown.width(), row);
+    }
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)
@@ -356,7 +417,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
         return;
     record(DrawingCall::Verb::TextOut, {QPoint(x, y)}, text);
     white_ = false;
-    const QRect box(x, y, metrics_.horizontalAdvance(text), lines_.height());
+    const QRect box(x, y, textWidth(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)
         drawText(display_, scale_, box, text);

@@ -53,6 +53,7 @@ public:
     void setFont(const QFont &font)
     {
         font_ = font;
+        fontKey_ = font.key();
         metrics_ = QFontMetrics(font);
         lines_ = LineMetricsOf(font);
     }
@@ -129,6 +130,8 @@ private:
     void plot(int x, int y, QRgb color) { fillSpan(y, x, x, color); }
     void drawLine(QPoint from, QPoint to, QRgb color);  // end point excluded
     void drawText(QImage &target, int scale, const QRect &box, const QString &text) const;
+    const QImage &textPixels(int scale, QSize box, const QString &text) const;
+    int textWidth(const QString &text) const;
     void changed(const QRect &area);
 
     QImage bitmap_;
@@ -138,6 +141,7 @@ private:
     TColor pen_ = clBlack;
     TColor fontColor_ = clBlack;
     QFont font_;
+    QString fontKey_;       // font_.key(), for the texts painted before in the same font
     QFontMetrics metrics_;  // of font_, for the advance of a text
     LineMetrics lines_;     // of font_, for the height and baseline of a text box
     QPoint penPos_;
