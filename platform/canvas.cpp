@@ -93,6 +93,17 @@ void Canvas::drawLine(QPoint from, QPoint to, QRgb color)
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
+    // Most lines of a chart run straight across or down: the same pixels,
+    // from the start up to the end point, without the rounding.
+    if (dy == 0 && dx != 0) {
+        fillSpan(from.y(), dx > 0 ? from.x() : to.x() + 1, dx > 0 ? to.x() - 1 : from.x(), color);
+        return;
+    }
+    if (dx == 0 && dy != 0) {
+        for (int y = std::min(from.y(), to.y() + 1); y <= std::max(from.y(), to.y() - 1); ++y)
+            fillSpan(y, from.x(), from.x(), color);
+        return;
+    }
     for (int i = 0; i < steps; ++i) {
         plot(from.x() + roundHalfDown(1LL * i * dx, steps), from.y() + roundHalfDown(1LL * i * dy, steps), color);
     }
