@@ -67,22 +67,26 @@ void Canvas::prepareWrite()
     // pixels; once per call, not once per span.
     bits_ = bitmap_.bits();
     displayBits_ = scale_ > 1 ? display_.bits() : nullptr;
+    width_ = bitmap_.width();
+    height_ = bitmap_.height();
+    stride_ = bitmap_.bytesPerLine();
+    displayStride_ = display_.bytesPerLine();
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
 {
-    if (y < 0 || y >= bitmap_.height())
+    if (y < 0 || y >= height_)
         return;
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, bitmap_.width() - 1);
+    x1 = std::min(x1, width_ - 1);
     if (x0 > x1)
         return;
     white_ = false;
-    auto *row = reinterpret_cast<QRgb *>(bits_ + qsizetype(y) * bitmap_.bytesPerLine());
+    auto *row = reinterpret_cast<QRgb *>(bits_ + qsizetype(y) * stride_);
     std::fill(row + x0, row + x1 + 1, color);
     if (scale_ > 1) {
         for (int dy = 0; dy < scale_; ++dy) {
-            auto *big = reinterpret_cast<QRgb *>(displayBits_ + qsizetype(y * scale_ + dy) * display_.bytesPerLine());
+            auto *big = reinterpret_cast<QRgb *>(displayBits_ + qsizetype(y * scale_ + dy) * displayStride_);
             std::fill(big + x0 * scale_, big + (x1 + 1) * scale_, color);
         }
     }
@@ -197,8 +201,18 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     // A white canvas painted white whole, as a chart starts on a new
     // canvas, stays as it is: its pixels are those it would get.
     const QRgb white = toQRgb(clWhite);
-    if (white_ && fill == white && outline == white && left <= 0 && top <= 0 && right >= bitmap_.width() - 1
-        && bottom >= bitmap_.height() - 1) {
+    const bool whole = left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1;
+    if (white_ && fill == white && outline == white && whole) {
+        changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+        return;
+    }
+    if (whole && fill == outline) {
+        // The whole bitmap in one colour, as a chart starts: the same pixels
+        // as span by span, filled at once.
+        bitmap_.fill(fill);
+        if (scale_ > 1)
+            display_.fill(fill);
+        white_ = fill == white;
         changed(QRect(QPoint(left, top), QPoint(right, bottom)));
         return;
     }

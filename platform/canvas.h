@@ -150,5 +150,7 @@ private:
     bool recordIncomplete_ = false;   // too many calls were made to keep them
     uchar *bits_ = nullptr;         // bitmap_'s pixels, from prepareWrite()
     uchar *displayBits_ = nullptr;  // display_'s
+    int width_ = 0, height_ = 0;    // bitmap_'s, with the bytes a row of each takes
+    qsizetype stride_ = 0, displayStride_ = 0;
     bool white_ = true;  // nothing painted since the bitmap was last made white whole
 };
