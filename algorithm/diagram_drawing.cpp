@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 
 namespace {
 
@@ -157,29 +158,120 @@ QRect SymbolBoundsOf(const PlacedSymbol &symbol);
 
 namespace {
 
-void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
+// A symbol's marks; the canvas's font is the marks' small one.
+void drawMarksOf(const PlacedSymbol &s, const DiagramMarks &marks)
+{
+    if (s.node < 0)
+        return;
+    Canvas &canvas = *DiagramCanvas;
+    const QRect bounds = SymbolBoundsOf(s);
+    if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
+        canvas.setPenColor(clBlack);
+        canvas.setBrushColor(clBlack);
+        canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
+    }
+    if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
+        canvas.setBrushColor(clWhite);
+        canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
+    }
+}
+
+// Marks drawn over the symbols, in their small font, for the symbols
+// `drawn` says yes to.
+template <typename Which>
+void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks, Which drawn)
 {
     Canvas &canvas = *DiagramCanvas;
     const QFont symbolFont = canvas.font();
     QFont small = symbolFont;
     small.setPixelSize(11);
     canvas.setFont(small);
-    for (const PlacedSymbol &s : layout.symbols) {
-        if (s.node < 0)
-            continue;
-        const QRect bounds = SymbolBoundsOf(s);
-        if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
-            canvas.setPenColor(clBlack);
-            canvas.setBrushColor(clBlack);
-            canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
-        }
-        if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
-            canvas.setBrushColor(clWhite);
-            canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
-        }
-    }
+    for (size_t k = 0; k < layout.symbols.size(); ++k)
+        if (drawn(k))
+            drawMarksOf(layout.symbols[k], marks);
     canvas.setFont(symbolFont);
     canvas.setBrushColor(clWhite);
+}
+
+// The grid and a white canvas, as every drawing of a chart starts.
+void startDrawing()
+{
+    GridScale = ExampleGridScale;
+    GridOriginX = marginX;
+    GridOriginY = marginY;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.setPenColor(clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+    canvas.setPenColor(clBlack);
+}
+
+// One symbol as DrawExampleDiagram draws it, `h` 1 for the yellow one.
+void drawSymbol(const ExampleLayout &layout, const PlacedSymbol &s, int h)
+{
+    const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
+    // A column past wider ones stands further right; the symbol routines
+    // draw it there from a moved origin.
+    GridOriginX = marginX + s.shiftX;
+    const int columnWiden = columnWidenOf(layout, s);
+    if (s.widen > 0) {
+        drawWidened(s, h);
+        if (s.shape == Shape::Decision)
+            drawWideSideBranch(s, columnWiden);
+        else if (s.shape == Shape::LoopEnd)
+            drawWideBackEdge(s, columnWiden);
+        return;
+    }
+    switch (s.shape) {
+    case Shape::TerminalStart:
+        DrawTerminalStart(s.col, s.row, h, l1);
+        break;
+    case Shape::TerminalEnd:
+        DrawTerminalEnd(s.col, s.row, h, l1);
+        break;
+    case Shape::Process:
+        DrawProcess(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::PredefinedProcess:
+        DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::InputOutput:
+        DrawInputOutput(s.col, s.row, h, l1, l2, l3);
+        break;
+    case Shape::Decision:
+        DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
+        if (columnWiden > 0)
+            drawWideSideBranch(s, columnWiden);
+        else
+            DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
+        break;
+    case Shape::LoopStart:
+        DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+        break;
+    case Shape::LoopEnd:
+        if (columnWiden > 0) {
+            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
+            drawWideBackEdge(s, columnWiden);
+        } else {
+            DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
+        }
+        break;
+    case Shape::ConnectorIn:
+        DrawConnectorIn(s.col, s.row, 0, s.number);
+        break;
+    case Shape::ConnectorOut:
+        if (s.joins)
+            drawJoiningConnector(s);
+        else
+            DrawConnectorOut(s.col, s.row, 0, s.number);
+        break;
+    case Shape::FlowJoin:
+        if (columnWiden > 0)
+            drawWideFlowJoin(s, columnWiden);
+        else
+            DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
+        break;
+    }
 }
 
 }  // namespace
@@ -229,80 +321,130 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
-    GridScale = ExampleGridScale;
+    startDrawing();
+    for (const PlacedSymbol &s : layout.symbols)
+        drawSymbol(layout, s, s.node >= 0 && s.node == highlightNode ? 1 : 0);
     GridOriginX = marginX;
-    GridOriginY = marginY;
+    drawMarks(layout, marks, [](size_t) { return true; });
+}
+
+bool ExampleChartPainter::Drawn::looksLike(const Drawn &o) const
+{
+    const PlacedSymbol &a = symbol, &b = o.symbol;
+    return a.shape == b.shape && a.col == b.col && a.row == b.row && a.lines == b.lines && a.number == b.number
+           && a.joins == b.joins && a.yesBelow == b.yesBelow && a.branchRows == b.branchRows && a.indent == b.indent
+           && a.edgeRows == b.edgeRows && a.widen == b.widen && a.shiftX == b.shiftX && columnWiden == o.columnWiden
+           && highlighted == o.highlighted && stop == o.stop && count == o.count;
+}
+
+QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks,
+                                  bool sameCanvas)
+{
     Canvas &canvas = *DiagramCanvas;
-    canvas.setPenColor(clWhite);
-    canvas.setBrushColor(clWhite);
-    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
-    canvas.setPenColor(clBlack);
-    for (const PlacedSymbol &s : layout.symbols) {
-        const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
-        const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
-        // A column past wider ones stands further right; the symbol routines
-        // draw it there from a moved origin.
-        GridOriginX = marginX + s.shiftX;
-        const int columnWiden = columnWidenOf(layout, s);
-        if (s.widen > 0) {
-            drawWidened(s, h);
-            if (s.shape == Shape::Decision)
-                drawWideSideBranch(s, columnWiden);
-            else if (s.shape == Shape::LoopEnd)
-                drawWideBackEdge(s, columnWiden);
-            continue;
-        }
-        switch (s.shape) {
-        case Shape::TerminalStart:
-            DrawTerminalStart(s.col, s.row, h, l1);
-            break;
-        case Shape::TerminalEnd:
-            DrawTerminalEnd(s.col, s.row, h, l1);
-            break;
-        case Shape::Process:
-            DrawProcess(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::PredefinedProcess:
-            DrawPredefinedProcess(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::InputOutput:
-            DrawInputOutput(s.col, s.row, h, l1, l2, l3);
-            break;
-        case Shape::Decision:
-            DrawDecision(s.col, s.row, h, 0, 0, 0, 0, 0, l1, l2, l3);
-            if (columnWiden > 0)
-                drawWideSideBranch(s, columnWiden);
-            else
-                DrawSideBranch(s.col, s.row, s.yesBelow, 0, s.branchRows, s.col, s.indent);
-            break;
-        case Shape::LoopStart:
-            DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
-            break;
-        case Shape::LoopEnd:
-            if (columnWiden > 0) {
-                DrawLoopStart(s.col, s.row, h, 0, 0, 0, 0, l1, l2, l3);
-                drawWideBackEdge(s, columnWiden);
-            } else {
-                DrawLoopEnd(s.col, s.row, h, s.indent, 0, s.edgeRows, s.col, l1, l2, l3);
-            }
-            break;
-        case Shape::ConnectorIn:
-            DrawConnectorIn(s.col, s.row, 0, s.number);
-            break;
-        case Shape::ConnectorOut:
-            if (s.joins)
-                drawJoiningConnector(s);
-            else
-                DrawConnectorOut(s.col, s.row, 0, s.number);
-            break;
-        case Shape::FlowJoin:
-            if (columnWiden > 0)
-                drawWideFlowJoin(s, columnWiden);
-            else
-                DrawFlowJoin(s.col, s.row, s.edgeRows, s.indent);
-            break;
-        }
+    std::vector<Drawn> now(layout.symbols.size());
+    for (size_t k = 0; k < now.size(); ++k) {
+        const PlacedSymbol &s = layout.symbols[k];
+        Drawn &d = now[k];
+        d.symbol = s;
+        d.columnWiden = columnWidenOf(layout, s);
+        d.highlighted = s.node >= 0 && s.node == highlightNode;
+        const size_t node = size_t(s.node);
+        d.stop = s.node >= 0 && node < marks.stops.size() && marks.stops[node];
+        d.count = s.node >= 0 && node < marks.counts.size() ? marks.counts[node] : 0;
     }
-    GridOriginX = marginX;
-    drawMarks(layout, marks);
+    // Each call's area, gathered into the bounds of what is being drawn.
+    const auto previousHandler = canvas.changeHandler();
+    QRect *gathering = nullptr;
+    canvas.setChangeHandler([&gathering](const QRect &area) {
+        if (gathering)
+            *gathering |= area;
+    });
+    const auto restore = qScopeGuard([&] {
+        canvas.setChangeHandler(previousHandler);
+        canvas.setMeasuring(false);
+        GridOriginX = marginX;
+    });
+    const auto markFont = [&canvas] {
+        QFont small = canvas.font();
+        small.setPixelSize(11);
+        return small;
+    };
+
+    if (!sameCanvas || canvas.size() != size_ || drawn_.empty()) {
+        // Whole, each symbol's bounds and its marks' taken as it is drawn.
+        startDrawing();
+        for (size_t k = 0; k < now.size(); ++k) {
+            gathering = &now[k].bounds;
+            drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
+        }
+        GridOriginX = marginX;
+        size_t k = 0;
+        drawMarks(layout, marks, [&](size_t index) {
+            k = index;
+            gathering = &now[k].markBounds;
+            return true;
+        });
+        gathering = nullptr;
+        drawn_ = std::move(now);
+        size_ = canvas.size();
+        return QRegion(QRect(QPoint(0, 0), size_));
+    }
+
+    // The symbols alike at the start and at the end keep their pixels.
+    size_t same = 0;
+    while (same < now.size() && same < drawn_.size() && now[same].looksLike(drawn_[same]))
+        ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < now.size() - same && sameAtEnd < drawn_.size() - same
+           && now[now.size() - 1 - sameAtEnd].looksLike(drawn_[drawn_.size() - 1 - sameAtEnd]))
+        ++sameAtEnd;
+    QRegion changed;
+    for (size_t k = same; k < drawn_.size() - sameAtEnd; ++k)
+        changed += drawn_[k].bounds | drawn_[k].markBounds;
+    for (size_t k = 0; k < same; ++k) {
+        now[k].bounds = drawn_[k].bounds;
+        now[k].markBounds = drawn_[k].markBounds;
+    }
+    for (size_t k = 0; k < sameAtEnd; ++k) {
+        now[now.size() - 1 - k].bounds = drawn_[drawn_.size() - 1 - k].bounds;
+        now[now.size() - 1 - k].markBounds = drawn_[drawn_.size() - 1 - k].markBounds;
+    }
+    // Where the changed symbols go: measured, not painted.
+    canvas.setMeasuring(true);
+    GridScale = ExampleGridScale;
+    GridOriginY = marginY;
+    for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
+        gathering = &now[k].bounds;
+        drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
+    }
+    {
+        const QFont symbolFont = canvas.font();
+        canvas.setFont(markFont());
+        for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
+            gathering = &now[k].markBounds;
+            drawMarksOf(layout.symbols[k], marks);
+        }
+        canvas.setFont(symbolFont);
+        canvas.setBrushColor(clWhite);
+    }
+    gathering = nullptr;
+    canvas.setMeasuring(false);
+    for (size_t k = same; k < now.size() - sameAtEnd; ++k)
+        changed += now[k].bounds | now[k].markBounds;
+
+    // Each piece of the area painted white and drawn again, clipped to it.
+    // A region of many pieces is drawn as the box around them.
+    const QRegion area = changed.rectCount() > 8 ? QRegion(changed.boundingRect()) : changed;
+    for (const QRect &piece : area) {
+        canvas.setClip(piece);
+        startDrawing();
+        for (size_t k = 0; k < now.size(); ++k)
+            if (now[k].bounds.intersects(piece))
+                drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
+        GridOriginX = marginX;
+        drawMarks(layout, marks, [&](size_t k) { return now[k].markBounds.intersects(piece); });
+        canvas.setClip({});
+    }
+    drawn_ = std::move(now);
+    return area;
 }

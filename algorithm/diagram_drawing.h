@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <vector>
@@ -34,3 +35,30 @@ struct DiagramMarks {
     bool operator==(const DiagramMarks &) const = default;
 };
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);
+
+// Draws an example's chart on DiagramCanvas and, after a change, again only
+// where it changed: a symbol that stands and looks as it did keeps its
+// pixels, and the area of the symbols that changed (as they were and as
+// they are) is painted white and drawn again with every symbol that
+// reaches into it, clipped to it. The canvas ends as DrawExampleDiagram
+// would leave it.
+class ExampleChartPainter {
+public:
+    // Draws `layout`: whole, or only what changed when `sameCanvas` says
+    // the canvas still holds what this painter drew last. The area drawn.
+    QRegion draw(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, bool sameCanvas);
+
+private:
+    // A symbol as drawn, with the canvas pixels its drawing and its marks' took.
+    struct Drawn {
+        PlacedSymbol symbol;
+        int columnWiden = 0;
+        bool highlighted = false;
+        bool stop = false;
+        int count = 0;
+        QRect bounds, markBounds;
+        bool looksLike(const Drawn &other) const;
+    };
+    std::vector<Drawn> drawn_;
+    QSize size_;
+};

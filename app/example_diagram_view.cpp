@@ -65,7 +65,7 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     if (!layout_)
         canvas_.reset();
     else if (!canvas_ || canvas_->size() != size || canvas_->displayImage().size() != size * scale)
-        canvas_ = std::make_unique<Canvas>(size, scale);
+        newCanvas(size, scale);
     redraw();
 }
 
@@ -137,8 +137,17 @@ void ExampleDiagramView::draw() const
     stale_ = false;
     Canvas *previous = DiagramCanvas;
     DiagramCanvas = canvas_.get();
-    DrawExampleDiagram(*layout_, highlight_, marks_);
+    // After an edit or a step most symbols stand as they stood: only the
+    // rest is drawn again.
+    painter_.draw(*layout_, highlight_, marks_, !canvasIsNew_);
+    canvasIsNew_ = false;
     DiagramCanvas = previous;
+}
+
+void ExampleDiagramView::newCanvas(QSize size, int scale)
+{
+    canvas_ = std::make_unique<Canvas>(size, scale);
+    canvasIsNew_ = true;
 }
 
 QRect ExampleDiagramView::pictureRect() const
@@ -157,7 +166,13 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     if (!canvas_)
         return;
-    canvas_->setDisplayScale(displayScaleFor(*this, ChartScaleIn(canvas_->size(), panel())));
+    const int density = displayScaleFor(*this, ChartScaleIn(canvas_->size(), panel()));
+    if (density != canvas_->displayScale()) {
+        // Drawn anew at the new density rather than from the canvas's
+        // calls, which the partial drawings make many.
+        newCanvas(canvas_->size(), density);
+        stale_ = true;
+    }
     draw();
     // At the zoom or smaller to fit, centred; the display bitmap has the
     // screen's density times that scale, so scaling it down keeps lines and

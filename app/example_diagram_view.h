@@ -71,6 +71,7 @@ protected:
 
 private:
     void draw() const;
+    void newCanvas(QSize size, int scale);
     void panelChangedSoon();
 
     const ExampleLayout *source_ = nullptr;  // as given
@@ -86,4 +87,6 @@ private:
     bool panelPending_ = false;
     DiagramMarks marks_;
     std::unique_ptr<Canvas> canvas_;
+    mutable bool canvasIsNew_ = true;  // nothing of the chart drawn on it yet
+    mutable ExampleChartPainter painter_;
 };

@@ -79,6 +79,12 @@ void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
         return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width_ - 1);
+    if (!clip_.isEmpty()) {
+        if (y < clip_.top() || y > clip_.bottom())
+            return;
+        x0 = std::max(x0, clip_.left());
+        x1 = std::min(x1, clip_.right());
+    }
     if (x0 > x1)
         return;
     white_ = false;
@@ -161,7 +167,20 @@ void Canvas::replay(const DrawingCall &call)
             setFont(call.font);
         TextOut(p[0].x(), p[0].y(), call.text);
         break;
+    case Verb::Clip:
+        setClip(p.empty() ? QRect() : QRect(p[0], p[1]));
+        break;
     }
+}
+
+void Canvas::setClip(const QRect &area)
+{
+    if (measuring_)
+        return;
+    clip_ = area.intersected(bitmap_.rect());
+    if (!area.isEmpty() && clip_.isEmpty())
+        clip_ = QRect(-1, -1, 1, 1);  // outside the bitmap: nothing is painted
+    record(DrawingCall::Verb::Clip, area.isEmpty() ? std::vector<QPoint>{} : std::vector<QPoint>{area.topLeft(), area.bottomRight()});
 }
 
 void Canvas::setDisplayScale(int displayScale)
@@ -191,7 +210,9 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const int top = std::min(y1, y2), bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
-    if (left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+    if (clip_.isEmpty() && left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
         calls_.clear();  // what was drawn before is painted over
         recordIncomplete_ = false;
     }
@@ -201,7 +222,8 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     // A white canvas painted white whole, as a chart starts on a new
     // canvas, stays as it is: its pixels are those it would get.
     const QRgb white = toQRgb(clWhite);
-    const bool whole = left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1;
+    const bool whole = clip_.isEmpty() && left <= 0 && top <= 0 && right >= bitmap_.width() - 1
+                       && bottom >= bitmap_.height() - 1;
     if (white_ && fill == white && outline == white && whole) {
         changed(QRect(QPoint(left, top), QPoint(right, bottom)));
         return;
@@ -277,6 +299,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     const int right = std::max(x1, x2) - 1, bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
     record(DrawingCall::Verb::Ellipse, {QPoint(x1, y1), QPoint(x2, y2)});
     prepareWrite();
     const std::vector<QPoint> outline = ellipseOutline(left, top, right, bottom);
@@ -301,8 +325,6 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 {
     if (points.empty())
         return;
-    record(DrawingCall::Verb::Polygon, points);
-    prepareWrite();
     int top = points[0].y(), bottom = top, left = points[0].x(), right = left;
     for (const QPoint &p : points) {
         top = std::min(top, p.y());
@@ -310,6 +332,10 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
         left = std::min(left, p.x());
         right = std::max(right, p.x());
     }
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+    record(DrawingCall::Verb::Polygon, points);
+    prepareWrite();
 
     // Fill, even-odd: on each row, the pixels whose centres lie inside.
     // An edge counts on the rows from its upper end up to, not including,
@@ -346,6 +372,10 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 void Canvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_, to(x, y);
+    if (measuring_) {
+        penPos_ = to;
+        return changed(QRect(from, to).normalized());
+    }
     record(DrawingCall::Verb::LineTo, {from, to});
     prepareWrite();
     drawLine(from, to, toQRgb(pen_));
@@ -424,7 +454,9 @@ const QImage &Canvas::textPixels(int scale, QSize box, const QString &text) cons
 void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
 {
     const QRect scaledBox(box.topLeft() * scale, box.size() * scale);
-    const QRect shown = scaledBox.intersected(target.rect());
+    QRect shown = scaledBox.intersected(target.rect());
+    if (!clip_.isEmpty())
+        shown = shown.intersected(QRect(clip_.topLeft() * scale, clip_.size() * scale));
     if (shown.isEmpty())
         return;
     const QImage &pixels = textPixels(scale, box.size(), text);
@@ -440,9 +472,11 @@ void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    const QRect box(x, y, textWidth(text), lines_.height());
+    if (measuring_)
+        return changed(box);
     record(DrawingCall::Verb::TextOut, {QPoint(x, y)}, text);
     white_ = false;
-    const QRect box(x, y, textWidth(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)
         drawText(display_, scale_, box, text);
@@ -524,6 +558,12 @@ bool Canvas::paintAsVectors(QPainter &painter, const VectorStyle &style) const
             painter.drawText(QPointF(box.x(), box.y() + lines.ascent), call.text);
             break;
         }
+        case Verb::Clip:
+            if (p.empty())
+                painter.setClipping(false);
+            else
+                painter.setClipRect(QRectF(QRect(p[0], p[1])));
+            break;
         }
     }
     painter.restore();
@@ -559,6 +599,8 @@ QRectF Canvas::vectorBounds(const VectorStyle &style) const
             if (style.withText)
                 add(QRectF(p[0].x(), p[0].y(), QFontMetrics(call.font).horizontalAdvance(call.text),
                            LineMetricsOf(call.font).height()));
+            break;
+        case Verb::Clip:
             break;
         }
     }
