@@ -130,6 +130,12 @@ void ExampleDiagramView::redraw()
     update();
 }
 
+void ExampleDiagramView::redrawWhole()
+{
+    canvasIsNew_ = true;
+    redraw();
+}
+
 void ExampleDiagramView::draw() const
 {
     if (!stale_ || !canvas_ || !layout_)

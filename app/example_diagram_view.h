@@ -45,8 +45,9 @@ public:
     bool dimmed() const { return dimmed_; }
     // The canvas, drawn up to date.
     const Canvas *canvas() const;
-    // Draws the diagram again at the next paint.
+    // Draws the diagram again at the next paint: where it changed, or whole.
     void redraw();
+    void redrawWhole();
     // Columns left out of a chart too wide to draw, 0 for none.
     int hiddenColumns() const { return hiddenColumns_; }
     // Where the canvas stands in the widget: at the window's zoom, or
