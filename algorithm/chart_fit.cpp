@@ -60,7 +60,7 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     options.textWidth = cachedWidth();
     options.chart = chart;
     options.widen = true;
-    options.fitted = NewFittedTexts();
+    options.fitted = NewFittedTexts(previous ? previous->fitted.get() : nullptr);
     // Each number of rows is laid out once, however often the search asks.
     std::map<int, ExampleLayout> tried;
     const auto layOut = [&](int rows) -> const ExampleLayout & {
@@ -74,6 +74,7 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     if (panel.size.isEmpty() || program.startNode < 0) {
         ExampleLayout layout = layOut(DefaultRowsPerColumn);  // a copy: `tried` ends here
         layout.panel = {panel.size, panel.zoom};
+        layout.fitted = options.fitted;
         return layout;
     }
     const auto scaleOf = [&](const ExampleLayout &layout) { return ChartScaleIn(DiagramSizeOf(layout), panel); };
@@ -132,11 +133,13 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
         ExampleLayout kept = LayOutExample(program, options);
         if (scaleOf(kept) >= keptScale * bestScale) {
             kept.panel = {panel.size, panel.zoom};
+            kept.fitted = options.fitted;
             return kept;
         }
     }
     options.rowsPerColumn = best;
     ExampleLayout chosen = options.previous ? LayOutExample(program, options) : layOut(best);
     chosen.panel = {panel.size, panel.zoom};
+    chosen.fitted = options.fitted;
     return chosen;
 }

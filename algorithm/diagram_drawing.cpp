@@ -6,8 +6,7 @@
 #include "platform/canvas.h"
 
 #include <QFontMetricsF>
-
-#include <algorithm>
+#include <QScopeGuard>
 
 namespace {
 
@@ -159,35 +158,57 @@ QRect SymbolBoundsOf(const PlacedSymbol &symbol);
 
 namespace {
 
-void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks)
+// A symbol's marks; the canvas's font is the marks' small one.
+void drawMarksOf(const PlacedSymbol &s, const DiagramMarks &marks)
+{
+    if (s.node < 0)
+        return;
+    Canvas &canvas = *DiagramCanvas;
+    const QRect bounds = SymbolBoundsOf(s);
+    if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
+        canvas.setPenColor(clBlack);
+        canvas.setBrushColor(clBlack);
+        canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
+    }
+    if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
+        canvas.setBrushColor(clWhite);
+        canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
+    }
+}
+
+// Marks drawn over the symbols, in their small font, for the symbols
+// `drawn` says yes to.
+template <typename Which>
+void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks, Which drawn)
 {
     Canvas &canvas = *DiagramCanvas;
     const QFont symbolFont = canvas.font();
     QFont small = symbolFont;
     small.setPixelSize(11);
     canvas.setFont(small);
-    for (const PlacedSymbol &s : layout.symbols) {
-        if (s.node < 0)
-            continue;
-        const QRect bounds = SymbolBoundsOf(s);
-        if (size_t(s.node) < marks.stops.size() && marks.stops[size_t(s.node)]) {
-            canvas.setPenColor(clBlack);
-            canvas.setBrushColor(clBlack);
-            canvas.Ellipse(bounds.left() - 12, bounds.top() - 4, bounds.left() - 2, bounds.top() + 6);
-        }
-        if (size_t(s.node) < marks.counts.size() && marks.counts[size_t(s.node)] > 0) {
-            canvas.setBrushColor(clWhite);
-            canvas.TextOut(bounds.right() + 3, bounds.top() - 6, QString::number(marks.counts[size_t(s.node)]));
-        }
-    }
+    for (size_t k = 0; k < layout.symbols.size(); ++k)
+        if (drawn(k))
+            drawMarksOf(layout.symbols[k], marks);
     canvas.setFont(symbolFont);
     canvas.setBrushColor(clWhite);
 }
 
-// One symbol of the chart, as its routine of diagram/ draws it.
-void drawSymbol(const ExampleLayout &layout, const PlacedSymbol &s, int highlightNode)
+// The grid and a white canvas, as every drawing of a chart starts.
+void startDrawing()
 {
-    const int h = s.node >= 0 && s.node == highlightNode ? 1 : 0;
+    GridScale = ExampleGridScale;
+    GridOriginX = marginX;
+    GridOriginY = marginY;
+    Canvas &canvas = *DiagramCanvas;
+    canvas.setPenColor(clWhite);
+    canvas.setBrushColor(clWhite);
+    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
+    canvas.setPenColor(clBlack);
+}
+
+// One symbol as DrawExampleDiagram draws it, `h` 1 for the yellow one.
+void drawSymbol(const ExampleLayout &layout, const PlacedSymbol &s, int h)
+{
     const QString &l1 = s.lines[0], &l2 = s.lines[1], &l3 = s.lines[2];
     // A column past wider ones stands further right; the symbol routines
     // draw it there from a moved origin.
@@ -300,31 +321,165 @@ void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode)
 
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
 {
-    StartExampleDiagram();
-    DrawExampleDiagramPart(layout, highlightNode, marks, 0, int(layout.symbols.size()));
+    startDrawing();
+    for (const PlacedSymbol &s : layout.symbols)
+        drawSymbol(layout, s, s.node >= 0 && s.node == highlightNode ? 1 : 0);
+    GridOriginX = marginX;
+    drawMarks(layout, marks, [](size_t) { return true; });
 }
 
-void StartExampleDiagram()
+bool ExampleChartPainter::Drawn::looksLike(const Drawn &o) const
+{
+    const PlacedSymbol &a = symbol, &b = o.symbol;
+    return a.shape == b.shape && a.col == b.col && a.row == b.row && a.lines == b.lines && a.number == b.number
+           && a.joins == b.joins && a.yesBelow == b.yesBelow && a.branchRows == b.branchRows && a.indent == b.indent
+           && a.edgeRows == b.edgeRows && a.widen == b.widen && a.shiftX == b.shiftX && columnWiden == o.columnWiden
+           && highlighted == o.highlighted && stop == o.stop && count == o.count;
+}
+
+std::vector<ExampleChartPainter::Drawn> ExampleChartPainter::described(const ExampleLayout &layout,
+                                                                      int highlightNode,
+                                                                      const DiagramMarks &marks) const
+{
+    std::vector<Drawn> now(layout.symbols.size());
+    for (size_t k = 0; k < now.size(); ++k) {
+        const PlacedSymbol &s = layout.symbols[k];
+        Drawn &d = now[k];
+        d.symbol = s;
+        d.columnWiden = columnWidenOf(layout, s);
+        d.highlighted = s.node >= 0 && s.node == highlightNode;
+        const size_t node = size_t(s.node);
+        d.stop = s.node >= 0 && node < marks.stops.size() && marks.stops[node];
+        d.count = s.node >= 0 && node < marks.counts.size() ? marks.counts[node] : 0;
+    }
+    return now;
+}
+
+void ExampleChartPainter::beginWhole(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks)
+{
+    pending_ = described(layout, highlightNode, marks);
+    next_ = 0;
+    startDrawing();
+}
+
+bool ExampleChartPainter::drawWholePart(const ExampleLayout &layout, const DiagramMarks &marks, int count)
+{
+    // Each symbol's bounds and its marks' taken as it is drawn.
+    Canvas &canvas = *DiagramCanvas;
+    QRect *gathering = nullptr;
+    const auto previousHandler = canvas.changeHandler();
+    canvas.setChangeHandler([&gathering](const QRect &area) {
+        if (gathering)
+            *gathering |= area;
+    });
+    const auto restore = qScopeGuard([&] {
+        canvas.setChangeHandler(previousHandler);
+        GridOriginX = marginX;
+    });
+    GridScale = ExampleGridScale;
+    GridOriginY = marginY;
+    const size_t end = std::min(pending_.size(), next_ + size_t(std::max(count, 0)));
+    for (; next_ < end; ++next_) {
+        gathering = &pending_[next_].bounds;
+        drawSymbol(layout, layout.symbols[next_], pending_[next_].highlighted ? 1 : 0);
+    }
+    if (next_ < pending_.size())
+        return false;
+    GridOriginX = marginX;
+    drawMarks(layout, marks, [&](size_t k) {
+        gathering = &pending_[k].markBounds;
+        return true;
+    });
+    gathering = nullptr;
+    drawn_ = std::move(pending_);
+    pending_.clear();
+    size_ = canvas.size();
+    return true;
+}
+
+QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks,
+                                  bool sameCanvas)
 {
     Canvas &canvas = *DiagramCanvas;
-    canvas.setPenColor(clWhite);
-    canvas.setBrushColor(clWhite);
-    canvas.Rectangle(0, 0, canvas.size().width(), canvas.size().height());
-    canvas.setPenColor(clBlack);
-}
+    if (!sameCanvas || canvas.size() != size_ || drawn_.empty()) {
+        beginWhole(layout, highlightNode, marks);
+        drawWholePart(layout, marks, int(layout.symbols.size()));
+        return QRegion(QRect(QPoint(0, 0), size_));
+    }
+    std::vector<Drawn> now = described(layout, highlightNode, marks);
+    // Each call's area, gathered into the bounds of what is being drawn.
+    const auto previousHandler = canvas.changeHandler();
+    QRect *gathering = nullptr;
+    canvas.setChangeHandler([&gathering](const QRect &area) {
+        if (gathering)
+            *gathering |= area;
+    });
+    const auto restore = qScopeGuard([&] {
+        canvas.setChangeHandler(previousHandler);
+        canvas.setMeasuring(false);
+        GridOriginX = marginX;
+    });
+    const auto markFont = [&canvas] {
+        QFont small = canvas.font();
+        small.setPixelSize(11);
+        return small;
+    };
 
-int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
-                           int count)
-{
+    // The symbols alike at the start and at the end keep their pixels.
+    size_t same = 0;
+    while (same < now.size() && same < drawn_.size() && now[same].looksLike(drawn_[same]))
+        ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < now.size() - same && sameAtEnd < drawn_.size() - same
+           && now[now.size() - 1 - sameAtEnd].looksLike(drawn_[drawn_.size() - 1 - sameAtEnd]))
+        ++sameAtEnd;
+    QRegion changed;
+    for (size_t k = same; k < drawn_.size() - sameAtEnd; ++k)
+        changed += drawn_[k].bounds | drawn_[k].markBounds;
+    for (size_t k = 0; k < same; ++k) {
+        now[k].bounds = drawn_[k].bounds;
+        now[k].markBounds = drawn_[k].markBounds;
+    }
+    for (size_t k = 0; k < sameAtEnd; ++k) {
+        now[now.size() - 1 - k].bounds = drawn_[drawn_.size() - 1 - k].bounds;
+        now[now.size() - 1 - k].markBounds = drawn_[drawn_.size() - 1 - k].markBounds;
+    }
+    // Where the changed symbols go: measured, not painted.
+    canvas.setMeasuring(true);
     GridScale = ExampleGridScale;
-    GridOriginX = marginX;
     GridOriginY = marginY;
-    first = std::max(first, 0);
-    const int end = std::min(int(layout.symbols.size()), first + std::max(count, 0));
-    for (int k = first; k < end; ++k)
-        drawSymbol(layout, layout.symbols[size_t(k)], highlightNode);
-    GridOriginX = marginX;
-    if (end == int(layout.symbols.size()))
-        drawMarks(layout, marks);
-    return end;
+    for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
+        gathering = &now[k].bounds;
+        drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
+    }
+    {
+        const QFont symbolFont = canvas.font();
+        canvas.setFont(markFont());
+        for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
+            gathering = &now[k].markBounds;
+            drawMarksOf(layout.symbols[k], marks);
+        }
+        canvas.setFont(symbolFont);
+        canvas.setBrushColor(clWhite);
+    }
+    gathering = nullptr;
+    canvas.setMeasuring(false);
+    for (size_t k = same; k < now.size() - sameAtEnd; ++k)
+        changed += now[k].bounds | now[k].markBounds;
+
+    // Each piece of the area painted white and drawn again, clipped to it.
+    // A region of many pieces is drawn as the box around them.
+    const QRegion area = changed.rectCount() > 8 ? QRegion(changed.boundingRect()) : changed;
+    for (const QRect &piece : area) {
+        canvas.setClip(piece);
+        startDrawing();
+        for (size_t k = 0; k < now.size(); ++k)
+            if (now[k].bounds.intersects(piece))
+                drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
+        GridOriginX = marginX;
+        drawMarks(layout, marks, [&](size_t k) { return now[k].markBounds.intersects(piece); });
+        canvas.setClip({});
+    }
+    drawn_ = std::move(now);
+    return area;
 }

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <vector>
@@ -34,12 +35,42 @@ struct DiagramMarks {
     bool operator==(const DiagramMarks &) const = default;
 };
 void DrawExampleDiagram(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);
-// The same drawing in parts, the same calls in the same order:
-// StartExampleDiagram paints the canvas white; DrawExampleDiagramPart draws
-// symbols first .. first + count - 1 of the layout, and after the last the
-// marks, and returns the symbol the next part begins with (the layout's
-// size when the chart is whole). Between parts nothing else may draw on
-// the canvas; the grid is set by each.
-void StartExampleDiagram();
-int DrawExampleDiagramPart(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, int first,
-                           int count);
+
+// Draws an example's chart on DiagramCanvas and, after a change, again only
+// where it changed: a symbol that stands and looks as it did keeps its
+// pixels, and the area of the symbols that changed (as they were and as
+// they are) is painted white and drawn again with every symbol that
+// reaches into it, clipped to it. The canvas ends as DrawExampleDiagram
+// would leave it.
+class ExampleChartPainter {
+public:
+    // Draws `layout`: whole, or only what changed when `sameCanvas` says
+    // the canvas still holds what this painter drew last. The area drawn.
+    QRegion draw(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, bool sameCanvas);
+    // The same drawing whole in parts, the same calls in the same order,
+    // for a chart too large to draw in one turn of the event loop: begun
+    // (the canvas made white), then `count` symbols a part until it says
+    // the chart is whole, with the same layout and marks; nothing else may
+    // draw on the canvas between. The painter then knows the canvas as draw()
+    // would leave it.
+    void beginWhole(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks);
+    bool drawWholePart(const ExampleLayout &layout, const DiagramMarks &marks, int count);
+
+private:
+    // A symbol as drawn, with the canvas pixels its drawing and its marks' took.
+    struct Drawn {
+        PlacedSymbol symbol;
+        int columnWiden = 0;
+        bool highlighted = false;
+        bool stop = false;
+        int count = 0;
+        QRect bounds, markBounds;
+        bool looksLike(const Drawn &other) const;
+    };
+    std::vector<Drawn> described(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks) const;
+
+    std::vector<Drawn> drawn_;
+    QSize size_;
+    std::vector<Drawn> pending_;  // of a drawing whole in parts
+    size_t next_ = 0;
+};

@@ -27,9 +27,22 @@ struct FittedTexts {
         int widen;
     };
     QHash<QString, Fitted> byText;  // keyed by the symbol's kind and its text
+    // By flow node, with the symbol's kind: the layouts of one search share
+    // one program, so each node's text is made and looked up once. A copy
+    // for the next program leaves these out.
+    std::vector<std::pair<char, std::optional<Fitted>>> byNode;
 };
 
-std::shared_ptr<FittedTexts> NewFittedTexts() { return std::make_shared<FittedTexts>(); }
+std::shared_ptr<FittedTexts> NewFittedTexts(const FittedTexts *from)
+{
+    // Texts typed and taken back pile up over a long session: past this
+    // many the texts are fitted anew.
+    constexpr qsizetype mostKept = 16384;
+    auto texts = std::make_shared<FittedTexts>();
+    if (from && from->byText.size() <= mostKept)
+        texts->byText = from->byText;  // shared until the copy is added to
+    return texts;
+}
 
 namespace {
 
@@ -380,11 +393,33 @@ private:
     // The text in its symbol; measured and allowed to, the symbol is widened
     // by as few units as keep it inside with its words whole, or failing
     // that inside at all.
+    static char kindOf(const SymbolRoom &room)
+    {
+        return &room == &BoxRoom ? 'b' : &room == &ParallelogramRoom ? 'p' : &room == &HexagonRoom ? 'h' : 'd';
+    }
+    // Node's text in its symbol, as fitted() fits it.
+    Wrapping fittedNode(int node, const SymbolRoom &room, bool condition, int &widen) const
+    {
+        if (!options_.fitted || node < 0)
+            return fitted(NodeText(p_, node), room, condition, widen);
+        auto &byNode = options_.fitted->byNode;
+        if (size_t(node) >= byNode.size())
+            byNode.resize(size_t(node) + 1);
+        auto &[kind, known] = byNode[size_t(node)];
+        if (known && kind == kindOf(room)) {
+            widen = known->widen;
+            return {known->lines, known->fits, known->whole};
+        }
+        Wrapping w = fitted(NodeText(p_, node), room, condition, widen);
+        kind = kindOf(room);
+        known = FittedTexts::Fitted{w.lines, w.fits, w.whole, widen};
+        return w;
+    }
     Wrapping fitted(const QString &text, const SymbolRoom &room, bool condition, int &widen) const
     {
         if (!options_.fitted)
             return fitting(text, room, condition, widen);
-        const char kind = &room == &BoxRoom ? 'b' : &room == &ParallelogramRoom ? 'p' : &room == &HexagonRoom ? 'h' : 'd';
+        const char kind = kindOf(room);
         const QString key = QLatin1Char(kind) + text;
         const auto found = options_.fitted->byText.constFind(key);
         if (found != options_.fitted->byText.constEnd()) {
@@ -420,11 +455,10 @@ private:
 
     int addWrapped(Shape shape, int row, int node, const SymbolRoom &room)
     {
-        const QString text = NodeText(p_, node);
         if (!measured_)
-            return add(shape, row, node, WrappedInLetters(text));
+            return add(shape, row, node, WrappedInLetters(NodeText(p_, node)));
         int widen = 0;
-        Wrapping w = fitted(text, room, false, widen);
+        Wrapping w = fittedNode(node, room, false, widen);
         fits_ = fits_ && w.fits;
         whole_ = whole_ && w.whole;
         return add(shape, row, node, std::move(w.lines), widen);
@@ -443,15 +477,16 @@ private:
     // the condition.
     int addCondition(int row, int node)
     {
-        const QString condition = NodeText(p_, node);
-        if (!measured_)
+        if (!measured_) {
+            const QString condition = NodeText(p_, node);
             return add(Shape::Decision, row, node,
                        {QStringLiteral("je"),
                         QString(std::max<qsizetype>(0, ConditionChars - 2 - condition.size()), QLatin1Char(' '))
                             + condition,
                         QStringLiteral("?")});
+        }
         int widen = 0;
-        Wrapping w = fitted(condition, DiamondRoom, true, widen);
+        Wrapping w = fittedNode(node, DiamondRoom, true, widen);
         fits_ = fits_ && w.fits;
         return add(Shape::Decision, row, node, std::move(w.lines), widen);
     }

@@ -56,6 +56,10 @@ struct ColumnBreak {
     QString before, after;
 };
 
+// The texts a layout fitted into their symbols, kept for the next layout
+// of the same program with the same text widths (the rows do not matter).
+struct FittedTexts;
+
 struct ExampleLayout {
     std::vector<PlacedSymbol> symbols;
     std::vector<int> symbolOfNode;  // index into symbols, by flow node
@@ -76,6 +80,9 @@ struct ExampleLayout {
         QSize size;
         double zoom = 1.0;
     } panel;
+    // The texts fitted into its symbols (by LayOutForPanel), for the next
+    // layout after an edit to fit only the texts that are new.
+    std::shared_ptr<const FittedTexts> fitted;
 };
 
 inline constexpr int DefaultRowsPerColumn = 8;
@@ -101,10 +108,6 @@ using ChartTextWidth = std::function<double(const QString &)>;
 ExampleLayout LayOutExample(const ExampleProgram &program, int rowsPerColumn = DefaultRowsPerColumn,
                             const ChartTextWidth &textWidth = {}, int chart = -1);
 
-// The texts a layout fitted into their symbols, kept for the next layout
-// of the same program with the same text widths (the rows do not matter).
-struct FittedTexts;
-
 struct LayoutOptions {
     int rowsPerColumn = DefaultRowsPerColumn;
     ChartTextWidth textWidth;
@@ -120,7 +123,9 @@ struct LayoutOptions {
     // panel's search tries many numbers of rows).
     std::shared_ptr<FittedTexts> fitted;
 };
-std::shared_ptr<FittedTexts> NewFittedTexts();
+// Empty, or those of `from` to be added to: a copy, so a layout's own
+// texts are never changed once it is made (another thread may copy them).
+std::shared_ptr<FittedTexts> NewFittedTexts(const FittedTexts *from = nullptr);
 ExampleLayout LayOutExample(const ExampleProgram &program, const LayoutOptions &options);
 
 // The statements of a chart outside any block: the main program's (-1) or

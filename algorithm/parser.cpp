@@ -288,7 +288,7 @@ constexpr std::array<Builtin, 4> builtins = {{
 const Builtin *builtinNamed(const QString &name)
 {
     for (const Builtin &builtin : builtins) {
-        if (name == QString::fromUtf16(builtin.name))
+        if (name == QStringView(builtin.name))
             return &builtin;
     }
     return nullptr;

@@ -162,7 +162,7 @@ private:
                 ++pos_;
             const QString word = source_.mid(start, pos_ - start);
             for (const Keyword &keyword : keywords) {
-                if (word == QString::fromUtf16(keyword.word)) {
+                if (word == QStringView(keyword.word)) {
                     add(keyword.kind, word);
                     return;
                 }
@@ -208,11 +208,11 @@ private:
             return;
         }
         for (const Sign &sign : signs) {
-            const QString text = QString::fromUtf16(sign.text);
+            const QStringView text(sign.text);
             if (QStringView(source_).mid(pos_).startsWith(text)) {
                 pos_ += text.size();
                 trackList(sign.kind);
-                add(sign.kind, text);
+                add(sign.kind, text.toString());
                 return;
             }
         }

@@ -60,8 +60,8 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     if (!layout_) {
         canvas_.reset();
         next_.reset();
-    } else if (!inParts()) {
-        ensureCanvas(canvas_);
+    } else if (!large() && !fits(canvas_.get())) {
+        newCanvas(canvas_);
     }
     redraw();
 }
@@ -124,23 +124,36 @@ void ExampleDiagramView::setDimmed(bool dimmed)
     update();
 }
 
+void ExampleDiagramView::redrawWhole()
+{
+    canvasIsNew_ = true;
+    redraw();
+}
+
 void ExampleDiagramView::redraw()
 {
     stale_ = true;
     update();
 }
 
-bool ExampleDiagramView::inParts() const
+bool ExampleDiagramView::large() const
 {
     return layout_ && int(layout_->symbols.size()) > SymbolsPerPart;
 }
 
-void ExampleDiagramView::ensureCanvas(std::unique_ptr<Canvas> &canvas) const
+bool ExampleDiagramView::fits(const Canvas *canvas) const
 {
     const QSize size = DiagramSizeOf(*layout_);
-    const int scale = displayScaleFor(*this, ChartScaleIn(size, panel()));
-    if (!canvas || canvas->size() != size || canvas->displayImage().size() != size * scale)
-        canvas = std::make_unique<Canvas>(size, scale);
+    return canvas && canvas->size() == size
+           && canvas->displayScale() == displayScaleFor(*this, ChartScaleIn(size, panel()));
+}
+
+void ExampleDiagramView::newCanvas(std::unique_ptr<Canvas> &canvas) const
+{
+    const QSize size = DiagramSizeOf(*layout_);
+    canvas = std::make_unique<Canvas>(size, displayScaleFor(*this, ChartScaleIn(size, panel())));
+    if (&canvas == &canvas_)
+        canvasIsNew_ = true;
 }
 
 namespace {
@@ -157,57 +170,64 @@ struct GridKept {
 
 void ExampleDiagramView::draw(bool whole) const
 {
-    if (!layout_)
+    if (!layout_ || (!stale_ && !drawing_))
         return;
-    if (!inParts()) {
-        if (!stale_ || !canvas_)
-            return;
-        stale_ = false;
-        const GridKept kept;
-        DiagramCanvas = canvas_.get();
-        DrawExampleDiagram(*layout_, highlight_, marks_);
-        return;
-    }
-    if (!whole) {
-        // The parts are drawn by the timer, one a turn of the event loop.
-        if (stale_ || drawing_)
+    // A large chart drawn whole, on a new canvas, is drawn in parts.
+    if (drawing_ || (large() && (canvasIsNew_ || !fits(canvas_.get())))) {
+        if (!whole) {
             partTimer_->start();
+            return;
+        }
+        do
+            drawPart();
+        while (drawing_);
+        if (stale_)
+            draw(true);
         return;
     }
-    while (stale_ || drawing_)
-        drawPart();
+    // After an edit or a step most symbols stand as they stood: only the
+    // rest is drawn again.
+    if (!fits(canvas_.get()))
+        newCanvas(canvas_);
+    stale_ = false;
+    const GridKept kept;
+    DiagramCanvas = canvas_.get();
+    painter_.draw(*layout_, highlight_, marks_, !canvasIsNew_);
+    canvasIsNew_ = false;
 }
 
 void ExampleDiagramView::drawPart() const
 {
-    if (!inParts())
+    if (!layout_)
         return;
+    const GridKept kept;
     if (!drawing_) {
         if (!stale_)
             return;
-        // The highlight and marks as they are now: a run that changes them
-        // faster than the chart is drawn still gets each picture finished.
+        if (!large() || (!canvasIsNew_ && fits(canvas_.get())))
+            return draw(true);  // drawn where it changed, at once
+        // Drawn with the highlight and marks as they are now: a run that
+        // changes them faster than the chart is drawn still gets each
+        // picture finished. The canvas made white is a part of its own.
         stale_ = false;
         drawing_ = true;
-        ensureCanvas(next_);
-        nextSymbol_ = -1;
+        if (!fits(next_.get()))
+            newCanvas(next_);
         partHighlight_ = highlight_;
         partMarks_ = marks_;
-    }
-    const GridKept kept;
-    DiagramCanvas = next_.get();
-    if (nextSymbol_ < 0) {
-        StartExampleDiagram();  // a large canvas made white is a part of its own
-        nextSymbol_ = 0;
-    } else {
-        nextSymbol_ = DrawExampleDiagramPart(*layout_, partHighlight_, partMarks_, nextSymbol_, SymbolsPerPart);
-    }
-    if (nextSymbol_ < int(layout_->symbols.size())) {
+        DiagramCanvas = next_.get();
+        painter_.beginWhole(*layout_, partHighlight_, partMarks_);
         partTimer_->start();
         return;
     }
-    // Whole: shown, and the picture before it kept to draw the next one on.
-    std::swap(canvas_, next_);
+    DiagramCanvas = next_.get();
+    if (!painter_.drawWholePart(*layout_, partMarks_, SymbolsPerPart)) {
+        partTimer_->start();
+        return;
+    }
+    // Whole: shown, and the picture before it let go.
+    canvas_ = std::move(next_);
+    canvasIsNew_ = false;
     drawing_ = false;
     const_cast<ExampleDiagramView *>(this)->update();
     if (stale_)
@@ -237,12 +257,12 @@ void ExampleDiagramView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!canvas_) {
-        draw(false);  // a first picture drawn in parts
-        return;
-    }
-    canvas_->setDisplayScale(displayScaleFor(*this, ChartScaleIn(canvas_->size(), panel())));
+    // A new density, or a first picture of a large chart: drawn anew.
+    if (layout_ && !drawing_ && !fits(canvas_.get()))
+        stale_ = true;
     draw(false);
+    if (!canvas_)
+        return;
     // At the zoom or smaller to fit, centred; the display bitmap has the
     // screen's density times that scale, so scaling it down keeps lines and
     // letters sharp.

@@ -56,8 +56,9 @@ public:
     const Canvas *picture() const { return canvas_.get(); }
     // Whether a drawing in parts is under way, or a chart is to be drawn.
     bool isDrawing() const { return layout_ && (stale_ || drawing_); }
-    // Draws the diagram again at the next paint.
+    // Draws the diagram again at the next paint: where it changed, or whole.
     void redraw();
+    void redrawWhole();
     // Symbols left out of a chart too large to draw whole, 0 for none.
     int hiddenSymbols() const { return hiddenSymbols_; }
     // What the view says below such a chart; empty for a chart drawn whole.
@@ -83,8 +84,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool inParts() const;
-    void ensureCanvas(std::unique_ptr<Canvas> &canvas) const;  // of the drawn part's size
+    bool large() const;  // drawn whole in parts
+    bool fits(const Canvas *canvas) const;  // the drawn part's size and the screen's density
+    void newCanvas(std::unique_ptr<Canvas> &canvas) const;
     // Draws what is stale: a chart in parts from the next turn of the event
     // loop on, or at once if `whole`.
     void draw(bool whole) const;
@@ -104,10 +106,10 @@ private:
     bool panelPending_ = false;
     DiagramMarks marks_;
     mutable std::unique_ptr<Canvas> canvas_;  // shown
-    // The chart being drawn in parts, or the picture before the last one.
-    mutable std::unique_ptr<Canvas> next_;
+    mutable bool canvasIsNew_ = true;         // nothing of the chart drawn on it yet
+    mutable ExampleChartPainter painter_;
+    mutable std::unique_ptr<Canvas> next_;    // the chart being drawn in parts
     mutable bool drawing_ = false;  // in parts, under way
-    mutable int nextSymbol_ = -1;   // the next part's first symbol; -1: the canvas made white
     mutable int partHighlight_ = -1;
     mutable DiagramMarks partMarks_;
     QTimer *partTimer_ = nullptr;

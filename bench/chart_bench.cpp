@@ -7,6 +7,8 @@
 //     deletion (Delete): the text changed through the editor's undo, read,
 //     laid out, the chart drawn and painted; its floor a keystroke in a
 //     bare QPlainTextEdit holding the same text, repainted.
+//   - a run's step: the yellow symbol moved to the next node, the chart
+//     drawn again where it changed and painted.
 // Median, 99th percentile and the longest of wall-clock times; the target
 // of each is one 60-Hz frame (16.7 ms) at the 99th percentile.
 //
@@ -174,8 +176,14 @@ int main(int argc, char *argv[])
     print("an insertion: text, reading, layout, chart painted", inserted);
     print("its deletion, the same way", deleted);
     // The share of an edit that is the drawing of the whole chart anew.
-    print("  of which: the chart drawn again and painted", measure(edits, [&](int) {
-              chart->redraw();
+    print("  of which: the chart drawn whole and painted", measure(edits, [&](int) {
+              chart->redrawWhole();
+              chart->repaint();
+          }));
+    // A run's step: the yellow symbol moves on, drawn again where it was and is.
+    const int nodes = std::max(1, int(chart->diagram()->symbolOfNode.size()));
+    print("a step: the yellow symbol moved on and painted", measure(count, [&](int i) {
+              chart->setHighlight(i % nodes);
               chart->repaint();
           }));
     if (window.code->toPlainText() != text)

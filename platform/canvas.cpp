@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -35,7 +36,7 @@ int roundHalfDown(long long num, long long den)
 
 Canvas::Canvas(QSize size, int displayScale)
     : bitmap_(size, QImage::Format_RGB32), scale_(std::max(1, displayScale)),
-      font_(UiFont(PointsToPixels(8))), metrics_(font_), lines_(LineMetricsOf(font_))
+      font_(UiFont(PointsToPixels(8))), fontKey_(font_.key()), metrics_(font_), lines_(LineMetricsOf(font_))
 {
     bitmap_.fill(toQRgb(clWhite));
     if (scale_ > 1) {
@@ -66,22 +67,32 @@ void Canvas::prepareWrite()
     // pixels; once per call, not once per span.
     bits_ = bitmap_.bits();
     displayBits_ = scale_ > 1 ? display_.bits() : nullptr;
+    width_ = bitmap_.width();
+    height_ = bitmap_.height();
+    stride_ = bitmap_.bytesPerLine();
+    displayStride_ = display_.bytesPerLine();
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, QRgb color)
 {
-    if (y < 0 || y >= bitmap_.height())
+    if (y < 0 || y >= height_)
         return;
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, bitmap_.width() - 1);
+    x1 = std::min(x1, width_ - 1);
+    if (!clip_.isEmpty()) {
+        if (y < clip_.top() || y > clip_.bottom())
+            return;
+        x0 = std::max(x0, clip_.left());
+        x1 = std::min(x1, clip_.right());
+    }
     if (x0 > x1)
         return;
     white_ = false;
-    auto *row = reinterpret_cast<QRgb *>(bits_ + qsizetype(y) * bitmap_.bytesPerLine());
+    auto *row = reinterpret_cast<QRgb *>(bits_ + qsizetype(y) * stride_);
     std::fill(row + x0, row + x1 + 1, color);
     if (scale_ > 1) {
         for (int dy = 0; dy < scale_; ++dy) {
-            auto *big = reinterpret_cast<QRgb *>(displayBits_ + qsizetype(y * scale_ + dy) * display_.bytesPerLine());
+            auto *big = reinterpret_cast<QRgb *>(displayBits_ + qsizetype(y * scale_ + dy) * displayStride_);
             std::fill(big + x0 * scale_, big + (x1 + 1) * scale_, color);
         }
     }
@@ -92,6 +103,17 @@ void Canvas::drawLine(QPoint from, QPoint to, QRgb color)
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
+    // Most lines of a chart run straight across or down: the same pixels,
+    // from the start up to the end point, without the rounding.
+    if (dy == 0 && dx != 0) {
+        fillSpan(from.y(), dx > 0 ? from.x() : to.x() + 1, dx > 0 ? to.x() - 1 : from.x(), color);
+        return;
+    }
+    if (dx == 0 && dy != 0) {
+        for (int y = std::min(from.y(), to.y() + 1); y <= std::max(from.y(), to.y() - 1); ++y)
+            fillSpan(y, from.x(), from.x(), color);
+        return;
+    }
     for (int i = 0; i < steps; ++i) {
         plot(from.x() + roundHalfDown(1LL * i * dx, steps), from.y() + roundHalfDown(1LL * i * dy, steps), color);
     }
@@ -145,7 +167,20 @@ void Canvas::replay(const DrawingCall &call)
             setFont(call.font);
         TextOut(p[0].x(), p[0].y(), call.text);
         break;
+    case Verb::Clip:
+        setClip(p.empty() ? QRect() : QRect(p[0], p[1]));
+        break;
     }
+}
+
+void Canvas::setClip(const QRect &area)
+{
+    if (measuring_)
+        return;
+    clip_ = area.intersected(bitmap_.rect());
+    if (!area.isEmpty() && clip_.isEmpty())
+        clip_ = QRect(-1, -1, 1, 1);  // outside the bitmap: nothing is painted
+    record(DrawingCall::Verb::Clip, area.isEmpty() ? std::vector<QPoint>{} : std::vector<QPoint>{area.topLeft(), area.bottomRight()});
 }
 
 void Canvas::setDisplayScale(int displayScale)
@@ -175,7 +210,9 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const int top = std::min(y1, y2), bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
-    if (left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+    if (clip_.isEmpty() && left <= 0 && top <= 0 && right >= bitmap_.width() - 1 && bottom >= bitmap_.height() - 1) {
         calls_.clear();  // what was drawn before is painted over
         recordIncomplete_ = false;
     }
@@ -185,8 +222,19 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     // A white canvas painted white whole, as a chart starts on a new
     // canvas, stays as it is: its pixels are those it would get.
     const QRgb white = toQRgb(clWhite);
-    if (white_ && fill == white && outline == white && left <= 0 && top <= 0 && right >= bitmap_.width() - 1
-        && bottom >= bitmap_.height() - 1) {
+    const bool whole = clip_.isEmpty() && left <= 0 && top <= 0 && right >= bitmap_.width() - 1
+                       && bottom >= bitmap_.height() - 1;
+    if (white_ && fill == white && outline == white && whole) {
+        changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+        return;
+    }
+    if (whole && fill == outline) {
+        // The whole bitmap in one colour, as a chart starts: the same pixels
+        // as span by span, filled at once.
+        bitmap_.fill(fill);
+        if (scale_ > 1)
+            display_.fill(fill);
+        white_ = fill == white;
         changed(QRect(QPoint(left, top), QPoint(right, bottom)));
         return;
     }
@@ -251,6 +299,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     const int right = std::max(x1, x2) - 1, bottom = std::max(y1, y2) - 1;
     if (left > right || top > bottom)
         return;
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
     record(DrawingCall::Verb::Ellipse, {QPoint(x1, y1), QPoint(x2, y2)});
     prepareWrite();
     const std::vector<QPoint> outline = ellipseOutline(left, top, right, bottom);
@@ -275,8 +325,6 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 {
     if (points.empty())
         return;
-    record(DrawingCall::Verb::Polygon, points);
-    prepareWrite();
     int top = points[0].y(), bottom = top, left = points[0].x(), right = left;
     for (const QPoint &p : points) {
         top = std::min(top, p.y());
@@ -284,6 +332,10 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
         left = std::min(left, p.x());
         right = std::max(right, p.x());
     }
+    if (measuring_)
+        return changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+    record(DrawingCall::Verb::Polygon, points);
+    prepareWrite();
 
     // Fill, even-odd: on each row, the pixels whose centres lie inside.
     // An edge counts on the rows from its upper end up to, not including,
@@ -320,6 +372,10 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 void Canvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_, to(x, y);
+    if (measuring_) {
+        penPos_ = to;
+        return changed(QRect(from, to).normalized());
+    }
     record(DrawingCall::Verb::LineTo, {from, to});
     prepareWrite();
     drawLine(from, to, toQRgb(pen_));
@@ -327,36 +383,100 @@ void Canvas::LineTo(int x, int y)
     changed(QRect(from, to).normalized());
 }
 
-void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
+namespace {
+
+// Texts painted before, by font, colours, scale and text: a text's box is
+// opaque, so its pixels are the same wherever it stands, and a chart drawn
+// again after an edit paints mostly texts it painted before. One cache a
+// thread, emptied when it grows past a bound.
+struct PaintedTexts {
+    static constexpr qsizetype mostWidths = 16384;
+    static constexpr qsizetype mostBytes = 32 * 1024 * 1024;
+    QHash<QString, int> widths;
+    QHash<QString, QImage> pixels;
+    qsizetype bytes = 0;
+};
+
+PaintedTexts &paintedTexts()
 {
+    thread_local PaintedTexts texts;
+    return texts;
+}
+
+}  // namespace
+
+int Canvas::textWidth(const QString &text) const
+{
+    PaintedTexts &texts = paintedTexts();
+    const QString key = fontKey_ + QChar(0x1f) + text;
+    const auto found = texts.widths.constFind(key);
+    if (found != texts.widths.constEnd())
+        return *found;
+    if (texts.widths.size() >= PaintedTexts::mostWidths)
+        texts.widths.clear();
+    const int width = metrics_.horizontalAdvance(text);
+    texts.widths.insert(key, width);
+    return width;
+}
+
+// The box of `text` painted whole at display scale `scale`: the brush's
+// colour, and the text in the font's colour on its baseline.
+const QImage &Canvas::textPixels(int scale, QSize box, const QString &text) const
+{
+    PaintedTexts &texts = paintedTexts();
+    const QString key = fontKey_ + QChar(0x1f) + QString::number(toQRgb(brush_), 16) + QChar(0x1f)
+                        + QString::number(toQRgb(fontColor_), 16) + QChar(0x1f) + QString::number(scale)
+                        + QChar(0x1f) + QString::number(box.width()) + QChar(0x1f) + text;
+    const auto found = texts.pixels.constFind(key);
+    if (found != texts.pixels.constEnd())
+        return *found;
     // At display scale s everything is s times as large: the box, the
     // glyphs and the baseline's distance from the top.
-    const QRect scaledBox = QRect(box.topLeft() * scale, box.size() * scale).intersected(target.rect());
-    if (scaledBox.isEmpty())
-        return;
+    QImage pixels(box * scale, QImage::Format_RGB32);
     QFont font = font_;
     if (scale > 1)
         font.setPixelSize(font_.pixelSize() * scale);
-    // The painter paints an image of the box's pixels alone, which clips the
-    // text to the box: a painter on the whole bitmap with a clip would set
-    // up the clip for every row of the bitmap at every text.
-    uchar *corner = target.bits() + qsizetype(scaledBox.y()) * target.bytesPerLine() + scaledBox.x() * 4;
-    QImage boxPixels(corner, scaledBox.width(), scaledBox.height(), target.bytesPerLine(), target.format());
-    QPainter painter(&boxPixels);
-    painter.fillRect(boxPixels.rect(), QColor(toQRgb(brush_)));
-    painter.setFont(font);
-    painter.setPen(QColor(toQRgb(fontColor_)));
-    const QPoint origin = box.topLeft() * scale - scaledBox.topLeft();
-    painter.drawText(origin.x(), origin.y() + lines_.ascent * scale, text);
+    {
+        QPainter painter(&pixels);
+        painter.fillRect(pixels.rect(), QColor(toQRgb(brush_)));
+        painter.setFont(font);
+        painter.setPen(QColor(toQRgb(fontColor_)));
+        painter.drawText(0, lines_.ascent * scale, text);
+    }
+    if (texts.bytes + pixels.sizeInBytes() > PaintedTexts::mostBytes) {
+        texts.pixels.clear();
+        texts.bytes = 0;
+    }
+    texts.bytes += pixels.sizeInBytes();
+    return *texts.pixels.insert(key, std::move(pixels));
+}
+
+void Canvas::drawText(QImage &target, int scale, const QRect &box, const QString &text) const
+{
+    const QRect scaledBox(box.topLeft() * scale, box.size() * scale);
+    QRect shown = scaledBox.intersected(target.rect());
+    if (!clip_.isEmpty())
+        shown = shown.intersected(QRect(clip_.topLeft() * scale, clip_.size() * scale));
+    if (shown.isEmpty())
+        return;
+    const QImage &pixels = textPixels(scale, box.size(), text);
+    const QPoint from = shown.topLeft() - scaledBox.topLeft();
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(pixels.constScanLine(from.y() + y)) + from.x();
+        auto *row = reinterpret_cast<QRgb *>(target.scanLine(shown.y() + y)) + shown.x();
+        std::copy(source, source + shown.width(), row);
+    }
 }
 
 void Canvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    const QRect box(x, y, textWidth(text), lines_.height());
+    if (measuring_)
+        return changed(box);
     record(DrawingCall::Verb::TextOut, {QPoint(x, y)}, text);
     white_ = false;
-    const QRect box(x, y, metrics_.horizontalAdvance(text), lines_.height());
     drawText(bitmap_, 1, box, text);
     if (scale_ > 1)
         drawText(display_, scale_, box, text);
@@ -438,6 +558,12 @@ bool Canvas::paintAsVectors(QPainter &painter, const VectorStyle &style) const
             painter.drawText(QPointF(box.x(), box.y() + lines.ascent), call.text);
             break;
         }
+        case Verb::Clip:
+            if (p.empty())
+                painter.setClipping(false);
+            else
+                painter.setClipRect(QRectF(QRect(p[0], p[1])));
+            break;
         }
     }
     painter.restore();
@@ -473,6 +599,8 @@ QRectF Canvas::vectorBounds(const VectorStyle &style) const
             if (style.withText)
                 add(QRectF(p[0].x(), p[0].y(), QFontMetrics(call.font).horizontalAdvance(call.text),
                            LineMetricsOf(call.font).height()));
+            break;
+        case Verb::Clip:
             break;
         }
     }

@@ -53,6 +53,7 @@ public:
     void setFont(const QFont &font)
     {
         font_ = font;
+        fontKey_ = font.key();
         metrics_ = QFontMetrics(font);
         lines_ = LineMetricsOf(font);
     }
@@ -82,6 +83,15 @@ public:
 
     // Called with the changed area (bitmap pixels) after every painting call.
     void setChangeHandler(std::function<void(const QRect &)> handler) { onChange_ = std::move(handler); }
+    const std::function<void(const QRect &)> &changeHandler() const { return onChange_; }
+
+    // The painting calls paint only inside `area` (bitmap pixels); an empty
+    // one: everywhere again. What they paint there is what they would paint
+    // without it.
+    void setClip(const QRect &area);
+    // While measuring, the painting calls paint and keep nothing: they only
+    // tell the change handler the area they would change.
+    void setMeasuring(bool measuring) { measuring_ = measuring; }
 
     // Draws the display bitmap again at another scale from the calls that
     // made the current picture, as sharp as if it had been drawn there; the
@@ -112,7 +122,7 @@ public:
 private:
     // A painting call with the canvas state it painted with.
     struct DrawingCall {
-        enum class Verb { Rectangle, Ellipse, Polygon, LineTo, TextOut };
+        enum class Verb { Rectangle, Ellipse, Polygon, LineTo, TextOut, Clip };
         Verb verb;
         std::vector<QPoint> points;  // the two corners, the polygon, the pen position and end, the place
         QString text;
@@ -129,6 +139,8 @@ private:
     void plot(int x, int y, QRgb color) { fillSpan(y, x, x, color); }
     void drawLine(QPoint from, QPoint to, QRgb color);  // end point excluded
     void drawText(QImage &target, int scale, const QRect &box, const QString &text) const;
+    const QImage &textPixels(int scale, QSize box, const QString &text) const;
+    int textWidth(const QString &text) const;
     void changed(const QRect &area);
 
     QImage bitmap_;
@@ -138,6 +150,7 @@ private:
     TColor pen_ = clBlack;
     TColor fontColor_ = clBlack;
     QFont font_;
+    QString fontKey_;       // font_.key(), for the texts painted before in the same font
     QFontMetrics metrics_;  // of font_, for the advance of a text
     LineMetrics lines_;     // of font_, for the height and baseline of a text box
     QPoint penPos_;
@@ -146,5 +159,9 @@ private:
     bool recordIncomplete_ = false;   // too many calls were made to keep them
     uchar *bits_ = nullptr;         // bitmap_'s pixels, from prepareWrite()
     uchar *displayBits_ = nullptr;  // display_'s
+    int width_ = 0, height_ = 0;    // bitmap_'s, with the bytes a row of each takes
+    qsizetype stride_ = 0, displayStride_ = 0;
+    QRect clip_;  // empty: none
+    bool measuring_ = false;
     bool white_ = true;  // nothing painted since the bitmap was last made white whole
 };

@@ -4,6 +4,8 @@
 #include "platform/canvas.h"
 #include "probe.h"
 
+#include <QPainter>
+
 #include <functional>
 
 namespace {
@@ -144,6 +146,52 @@ TEST(Canvas, TextBoxIsOpaqueInTheBrushColourAtItsTopLeftCorner)
     EXPECT_EQ(painted, box);
     EXPECT_EQ(colourAt(canvas.image(), 5, 7), clYellow);
     EXPECT_EQ(colourAt(canvas.image(), box.right(), box.bottom()), clYellow);
+}
+
+// A text painted again, in the same or another style, edge to edge or cut
+// by the bitmap's edge, has the pixels the painter gives its box alone.
+TEST(Canvas, ATextPaintedAgainInAnyStyleHasItsOwnPixels)
+{
+    struct Style {
+        const char *name;
+        TColor brush, colour;
+        int pixelSize, scale;
+    };
+    const Style styles[] = {
+        {"white", clWhite, clBlack, 11, 1},     {"yellow", clYellow, clBlack, 11, 1},
+        {"blue letters", clWhite, 0x00FF0000, 11, 1}, {"larger", clWhite, clBlack, 14, 1},
+        {"scale 2", clYellow, clBlack, 11, 2},
+    };
+    const QString text = QStringLiteral("je b > max?");
+    for (int round = 0; round < 2; ++round) {
+        for (const Style &style : styles) {
+            SCOPED_TRACE(style.name);
+            for (const QPoint at : {QPoint(4, 3), QPoint(-6, -2), QPoint(70, 25)}) {
+                Canvas canvas(QSize(90, 32), style.scale);
+                QFont font = canvas.font();
+                font.setPixelSize(style.pixelSize);
+                canvas.setFont(font);
+                canvas.setBrushColor(style.brush);
+                canvas.setFontColor(style.colour);
+                canvas.TextOut(at.x(), at.y(), text);
+
+                const QRect box = textBox(canvas, at.x(), at.y(), text);
+                QImage alone(box.size() * style.scale, QImage::Format_RGB32);
+                QPainter painter(&alone);
+                painter.fillRect(alone.rect(), QColor(toQRgb(style.brush)));
+                font.setPixelSize(style.pixelSize * style.scale);
+                painter.setFont(font);
+                painter.setPen(QColor(toQRgb(style.colour)));
+                painter.drawText(0, LineMetricsOf(canvas.font()).ascent * style.scale, text);
+                painter.end();
+                const QImage &shown = canvas.displayImage();
+                const QRect inside = QRect(box.topLeft() * style.scale, alone.size()).intersected(shown.rect());
+                ASSERT_FALSE(inside.isEmpty());
+                EXPECT_EQ(shown.copy(inside), alone.copy(inside.translated(-box.topLeft() * style.scale)))
+                    << "at " << at.x() << ", " << at.y();
+            }
+        }
+    }
 }
 
 TEST(Canvas, EmptyTextPaintsNothing)

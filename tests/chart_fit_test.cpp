@@ -189,6 +189,34 @@ TEST(ChartFit, TypingALongTextDoesNotMoveSymbolsBetweenColumns)
     EXPECT_GT(layout.columnWiden.size(), 0u);  // the text grew past its symbol's 6u
 }
 
+// The texts fitted for the chart before an edit are taken over, not fitted
+// again: each symbol's lines and widening are those a fresh layout gives.
+TEST(ChartFit, TextsTakenOverFromTheChartBeforeAreThoseFittedAnew)
+{
+    const ChartPanel panel{{700, 800}, 1.0};
+    const QStringList sources = {
+        QStringLiteral("když a > b\n    vypiš \"větší je první ze zadaných čísel\"\nkonec\n"),
+        QStringLiteral("když a > b\n    vypiš \"větší je první\"\nkonec\nx := 1\n"),
+        QStringLiteral("dokud a > b\n    a := a - b\nkonec\nvypiš \"větší je první ze zadaných čísel\"\n"),
+        QStringLiteral("čti a, b\nkdyž a > b\n    vypiš \"větší je první ze zadaných čísel\"\nkonec\n"),
+    };
+    ExampleLayout layout = LayOutForPanel(programOf(sources[0]), panel);
+    for (const QString &source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const ExampleProgram program = programOf(source);
+        const ExampleLayout after = LayOutForPanel(program, panel, -1, &layout);
+        const ExampleLayout fresh = LayOutForPanel(program, panel);
+        for (const PlacedSymbol &s : after.symbols) {
+            if (s.node < 0)
+                continue;
+            const PlacedSymbol &anew = fresh.symbols[size_t(fresh.symbolOfNode[size_t(s.node)])];
+            EXPECT_EQ(s.lines, anew.lines) << s.node;
+            EXPECT_EQ(s.widen, anew.widen) << s.node;
+        }
+        layout = after;
+    }
+}
+
 // A line deleted leaves the other columns as they were; typed back, the
 // chart is as before.
 TEST(ChartFit, ADeletedLineLeavesTheOtherColumnsStill)

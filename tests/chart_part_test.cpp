@@ -151,27 +151,38 @@ TEST(ChartPart, AChartDrawnInPartsHasThePixelsOfOneDrawnAtOnce)
     marks.counts[3] = 2;
     marks.stops.assign(program.nodes.size(), false);
     marks.stops[5] = true;
-    const int highlight = chart.symbols[7].node >= 0 ? chart.symbols[7].node : program.startNode;
+    std::vector<int> nodes;  // of the chart's symbols, in its order
+    for (const PlacedSymbol &s : chart.symbols)
+        if (s.node >= 0)
+            nodes.push_back(s.node);
+    ASSERT_GT(nodes.size(), 20u);
+    const auto drawnAtOnce = [&](int highlight) {
+        Canvas canvas(DiagramSizeOf(chart), 2);
+        DiagramCanvas = &canvas;
+        DrawExampleDiagram(chart, highlight, marks);
+        DiagramCanvas = nullptr;
+        return canvas.displayImage();
+    };
 
-    Canvas once(DiagramSizeOf(chart), 2);
-    DiagramCanvas = &once;
-    DrawExampleDiagram(chart, highlight, marks);
     Canvas parts(DiagramSizeOf(chart), 2);
+    ExampleChartPainter painter;
     DiagramCanvas = &parts;
-    StartExampleDiagram();
-    int next = 0;
+    painter.beginWhole(chart, nodes[7], marks);
     int turns = 0;
-    while (next < int(chart.symbols.size())) {
+    for (bool whole = false; !whole; ++turns) {
         // The lesson window may set the grid between two parts.
         GridScale = 5;
         GridOriginX = GridOriginY = 3;
-        next = DrawExampleDiagramPart(chart, highlight, marks, next, 7);
-        ++turns;
+        whole = painter.drawWholePart(chart, marks, 7);
     }
-    DiagramCanvas = nullptr;
     EXPECT_GT(turns, 3);
-    EXPECT_EQ(parts.image(), once.image());
-    EXPECT_EQ(parts.displayImage(), once.displayImage());
+    EXPECT_EQ(parts.displayImage(), drawnAtOnce(nodes[7]));
+    // The painter knows what it drew: a step drawn where it changed.
+    DiagramCanvas = &parts;
+    const QRegion area = painter.draw(chart, nodes[20], marks, true);
+    EXPECT_NE(area, QRegion(QRect(QPoint(), parts.size())));
+    DiagramCanvas = nullptr;
+    EXPECT_EQ(parts.displayImage(), drawnAtOnce(nodes[20]));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(LargeChartTest, TheWalkAndTheClicksStayOnWhatIsDrawn)
     EXPECT_EQ(window->chartKeys->selection(), (ChartPlace{node, -1}));
 }
 
-TEST_F(LargeChartTest, ItIsDrawnInPartsThePictureBeforeShownUntilItIsWhole)
+TEST_F(LargeChartTest, ItIsDrawnWholeInPartsThePictureBeforeShownUntilItIsWhole)
 {
     const ExampleLayout &drawn = *view->drawnDiagram();
     ASSERT_GT(int(drawn.symbols.size()), ExampleDiagramView::SymbolsPerPart);
@@ -190,7 +190,8 @@ TEST_F(LargeChartTest, ItIsDrawnInPartsThePictureBeforeShownUntilItIsWhole)
         node = s.node >= 0 ? s.node : node;
     ASSERT_GE(drawn.symbolOfNode[size_t(node)], ExampleDiagramView::SymbolsPerPart);
     view->setHighlight(node);
-    view->repaint();  // the first part, on the second canvas
+    view->redrawWhole();  // as on a new canvas, or at a new density
+    view->repaint();  // the parts begin, on a second canvas
     EXPECT_EQ(view->picture()->image(), before);
     settle();
     EXPECT_NE(view->picture()->image(), before);
