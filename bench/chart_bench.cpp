@@ -158,11 +158,13 @@ int main(int argc, char *argv[])
         clock.start();
         press(chart, Qt::Key_Insert);
         window.code->viewport()->repaint();
+        chart->canvas();  // drawn whole, when it is drawn in parts
         chart->repaint();
         insertTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
         clock.start();
         press(chart, Qt::Key_Delete);
         window.code->viewport()->repaint();
+        chart->canvas();
         chart->repaint();
         deleteTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
@@ -178,6 +180,7 @@ int main(int argc, char *argv[])
     // The share of an edit that is the drawing of the whole chart anew.
     print("  of which: the chart drawn whole and painted", measure(edits, [&](int) {
               chart->redrawWhole();
+              chart->canvas();
               chart->repaint();
           }));
     // A run's step: the yellow symbol moves on, drawn again where it was and is.
