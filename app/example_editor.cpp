@@ -74,6 +74,14 @@ ExampleEditor::ExampleEditor(QWidget *parent) : QPlainTextEdit(parent)
 
 ExampleEditor::~ExampleEditor() = default;
 
+void ExampleEditor::setPlainTextColouredAfter(const QString &text)
+{
+    // A highlighter given its document again colours it from a zero timer.
+    highlighter_->setDocument(nullptr);
+    setPlainText(text);
+    highlighter_->setDocument(document());
+}
+
 void ExampleEditor::setFaults(std::vector<ExampleFault> faults)
 {
     faults_ = std::move(faults);

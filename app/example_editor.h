@@ -19,6 +19,10 @@ public:
     explicit ExampleEditor(QWidget *parent = nullptr);
     ~ExampleEditor() override;
 
+    // A text replaced as a whole, coloured a turn of the event loop later:
+    // the 5 000 lines of a long example take some 20 ms to colour, which
+    // its chart need not wait for.
+    void setPlainTextColouredAfter(const QString &text);
     // The reader's faults of the text as it stands.
     void setFaults(std::vector<ExampleFault> faults);
     const std::vector<ExampleFault> &faults() const { return faults_; }

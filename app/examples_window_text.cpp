@@ -84,14 +84,17 @@ void ExamplesWindow::connectEditor()
 void ExamplesWindow::showText(const QString &text)
 {
     // A long text is read and laid out aside while the editor takes it in,
-    // which takes about as long, and waited for after.
+    // and waited for after; its colours come a turn later.
     QFuture<ReadResult> aside;
     if (const QByteArray bytes = text.toUtf8(); current_ && bytes.size() >= readInWorkerFrom)
         aside = QtConcurrent::run(&ExamplesWindow::ReadAndLayOut, bytes, fallbackTitle(),
                                   IsPythonFile(current_->path), 0, diagram->panel(),
                                   current_->hasLayout ? current_->layout : ExampleLayout());
     loading_ = true;
-    code->setPlainText(text);
+    if (aside.isValid())
+        code->setPlainTextColouredAfter(text);
+    else
+        code->setPlainText(text);
     code->document()->setModified(false);
     loading_ = false;
     readRevision_ = code->document()->revision();

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -229,28 +230,37 @@ int main(int argc, char *argv[])
         file.write(exampleOf(ExampleLimits::MaxFileBytes).toUtf8());
     }
     std::printf("\n");
+    // To the first drawn flowchart: each window is closed after the clock
+    // stopped, and each bare editor too.
+    std::vector<std::unique_ptr<QWidget>> opened;
     const Figures opening = measure(10, [&] {
-        ExamplesWindow window(QStringList{folder.filePath(QStringLiteral("none"))});
-        window.show();
-        window.openFile(big);
-        window.diagram->canvas();  // drawn whole, if in parts
-        window.diagram->repaint();
+        auto window = std::make_unique<ExamplesWindow>(QStringList{folder.filePath(QStringLiteral("none"))});
+        window->show();
+        window->openFile(big);
+        window->diagram->canvas();  // drawn whole, if in parts
+        window->diagram->repaint();
+        opened.push_back(std::move(window));
     });
+    opened.clear();
     print("opening the 64 KiB example (window made, file read)", opening);
     const Figures windowAlone = measure(10, [&] {
-        ExamplesWindow window(QStringList{folder.filePath(QStringLiteral("none"))});
-        window.show();
-        window.diagram->repaint();
+        auto window = std::make_unique<ExamplesWindow>(QStringList{folder.filePath(QStringLiteral("none"))});
+        window->show();
+        window->diagram->repaint();
+        opened.push_back(std::move(window));
     });
+    opened.clear();
     print("floor: the empty window made and painted", windowAlone);
     const QString bigText = exampleOf(ExampleLimits::MaxFileBytes);
     const Figures bareText = measure(10, [&] {
-        QPlainTextEdit bare;
-        bare.resize(400, 300);
-        bare.show();
-        bare.setPlainText(bigText);
-        bare.viewport()->repaint();
+        auto bare = std::make_unique<QPlainTextEdit>();
+        bare->resize(400, 300);
+        bare->show();
+        bare->setPlainText(bigText);
+        bare->viewport()->repaint();
+        opened.push_back(std::move(bare));
     });
+    opened.clear();
     print("floor: its text shown in a bare QPlainTextEdit", bareText);
     std::printf("opening, beyond the empty window: %.1f ms (target 50 ms)\n", opening.median - windowAlone.median);
     return 0;
