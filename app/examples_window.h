@@ -192,6 +192,7 @@ private:
     struct ReadResult {
         ParsedExample parsed;
         ExampleLayout layout;
+        std::shared_ptr<const ExampleProgram> handoutCopy;  // of a faultless program, for the handout
         int generation = 0;
     };
     // Read as Python when `python` (a .py file), else as pseudo-code.
@@ -202,7 +203,8 @@ private:
     void readText(bool inWorker);
     void readFinished();
     void showRead(ReadResult &&result);
-    void showParsed();
+    // `handoutCopy`: the program's copy for the handout, made while it was read.
+    void showParsed(std::shared_ptr<const ExampleProgram> handoutCopy = nullptr);
     void cursorLineChanged();
     void updateTitle();
     void updateListItem(const Entry &entry);

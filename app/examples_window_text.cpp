@@ -137,8 +137,10 @@ ExamplesWindow::ReadResult ExamplesWindow::ReadAndLayOut(const QByteArray &bytes
     ReadResult result;
     result.generation = generation;
     result.parsed = python ? ReadPython(bytes, fallbackTitle) : ReadExample(bytes, fallbackTitle);
-    if (result.parsed.ok())
+    if (result.parsed.ok()) {
         result.layout = LayOutForPanel(result.parsed.program, panel, -1, &previous);
+        result.handoutCopy = std::make_shared<const ExampleProgram>(result.parsed.program);
+    }
     return result;
 }
 
@@ -197,7 +199,7 @@ void ExamplesWindow::readText(bool inWorker)
 
 void ExamplesWindow::readFinished()
 {
-    ReadResult result = reading_->result();
+    ReadResult result = reading_->future().takeResult();  // moved, not copied
     if (readAgain_) {
         readAgain_ = false;
         return readText(true);
@@ -226,18 +228,19 @@ void ExamplesWindow::showRead(ReadResult &&result)
     } else if (!current_->hasLayout) {
         diagram->setDiagram(nullptr);
     }
-    showParsed();
+    showParsed(std::move(result.handoutCopy));
 }
 
 // The faults in the editor and in the output; the last faultless diagram
 // dimmed while there are any.
-void ExamplesWindow::showParsed()
+void ExamplesWindow::showParsed(std::shared_ptr<const ExampleProgram> handoutCopy)
 {
     const bool ok = current_->parsed.ok();
     code->setFaults(current_->parsed.faults);
     diagram->setDimmed(!ok);
     updateListItem(*current_);
-    handout->setDocument(ExampleHandout(ok ? &current_->parsed.program : nullptr, current_->path));
+    handout->setDocument(handoutCopy && ok ? ExampleHandout(std::move(handoutCopy), current_->path)
+                                           : ExampleHandout(ok ? &current_->parsed.program : nullptr, current_->path));
     if (ok) {
         prepareRun(false);
     } else {

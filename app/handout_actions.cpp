@@ -53,11 +53,16 @@ HandoutDocument CatalogueHandout()
 
 HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fileName)
 {
-    if (!program)
-        return {text("diagram příkladu"), {}, {}, {}};
     // The document outlives the window's choice of example, so it keeps
     // its own copy of the program.
-    auto kept = std::make_shared<const ExampleProgram>(*program);
+    return ExampleHandout(program ? std::make_shared<const ExampleProgram>(*program) : nullptr, fileName);
+}
+
+HandoutDocument ExampleHandout(std::shared_ptr<const ExampleProgram> kept, const QString &fileName)
+{
+    if (!kept)
+        return {text("diagram příkladu"), {}, {}, {}};
+    const ExampleProgram *program = kept.get();
     return {text("diagram příkladu"), program->title.isEmpty() ? QFileInfo(fileName).fileName() : program->title,
             QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf"),
             [kept](QPagedPaintDevice &device, HandoutKind kind) { return PaintExampleHandout(device, kind, *kept); }};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPagedPaintDevice;
@@ -28,6 +29,9 @@ HandoutDocument CatalogueHandout();
 // file, whose base name the PDF suggested takes. Without a program (none
 // chosen, or one with faults) there is nothing to hand out.
 HandoutDocument ExampleHandout(const ExampleProgram *program, const QString &fileName);
+// The same of a copy of the program made before (a long one's, while it
+// was read in a worker thread).
+HandoutDocument ExampleHandout(std::shared_ptr<const ExampleProgram> kept, const QString &fileName);
 
 // Printing and saving a window's handout: Ctrl+P prints the print version
 // and Ctrl+Shift+P the tactile one through the system's print dialog;
