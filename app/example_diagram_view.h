@@ -22,9 +22,10 @@ class QTimer;
 // and any click the point of the canvas it fell on. The diagram is drawn
 // when it is next shown or read, once however many changes came before;
 // of a chart too large only its first part is drawn (algorithm/chart_part.h).
-// A chart of more than SymbolsPerPart symbols is drawn that many symbols a
-// turn of the event loop on a second canvas, so that typing never waits
-// for it; the picture before it stays until it is complete.
+// A chart of more than SymbolsPerPart symbols drawn whole (on a new canvas,
+// or at a new density) is drawn that many symbols a turn of the event loop
+// on a second canvas, so that typing never waits for it; the picture
+// before it stays until it is complete.
 class ExampleDiagramView : public QWidget {
     Q_OBJECT
 public:
