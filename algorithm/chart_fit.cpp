@@ -1,5 +1,6 @@
 #include "algorithm/chart_fit.h"
 
+#include "algorithm/chart_part.h"
 #include "algorithm/diagram_drawing.h"
 
 #include <QHash>
@@ -83,6 +84,19 @@ ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &pa
     // is then too wide for the panel, longer columns, shown smaller, until
     // the height rather than the width limits the scale: the best scale.
     int best = RowsFittingPanel(panel);
+    if (int(layOut(best).symbols.size()) > ChartBound{}.symbols) {
+        // A chart too large to be drawn whole is shown by its first columns
+        // (algorithm/chart_part.h), as tall as the panel: the search for the
+        // rows that would show it whole, some thirty layouts of thousands of
+        // symbols, is left out.
+        const bool samePanel = previous && previous->panel.size == panel.size && previous->panel.zoom == panel.zoom;
+        options.rowsPerColumn = best;
+        options.previous = samePanel ? previous : nullptr;
+        ExampleLayout shown = samePanel ? LayOutExample(program, options) : layOut(best);
+        shown.panel = {panel.size, panel.zoom};
+        shown.fitted = options.fitted;
+        return shown;
+    }
     double bestScale = scaleOf(layOut(best));
     // Rows enough for a single column: as many as a column without end has.
     options.rowsPerColumn = std::numeric_limits<int>::max() / 2;

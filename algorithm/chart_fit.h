@@ -29,6 +29,8 @@ int RowsFittingPanel(const ChartPanel &panel);
 // shown in the same panel, its rows per column stay while they show the
 // chart no smaller than 0.9 of the best, and its column breaks are kept as
 // LayOutExample keeps them: a symbol does not change columns at every
-// keystroke. An empty panel gets DefaultRowsPerColumn.
+// keystroke. An empty panel gets DefaultRowsPerColumn. A chart of more
+// symbols than the window draws (ChartBound) gets columns the panel's
+// height at the zoom, without the search.
 ExampleLayout LayOutForPanel(const ExampleProgram &program, const ChartPanel &panel, int chart = -1,
                              const ExampleLayout *previous = nullptr);
