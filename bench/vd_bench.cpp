@@ -683,6 +683,8 @@ void ChartForFullScreen(benchmark::State &state)
     for (auto _ : state) {
         window.resize(1920, 1080);
         QCoreApplication::processEvents();  // the panel's change, laid out
+        while (window.diagram->isDrawing())  // a chart drawn in parts, to its last
+            QCoreApplication::processEvents();
         const QPixmap shown = window.diagram->grab();
         benchmark::DoNotOptimize(shown.cacheKey());
         state.PauseTiming();
