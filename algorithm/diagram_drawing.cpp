@@ -193,6 +193,28 @@ void drawMarks(const ExampleLayout &layout, const DiagramMarks &marks, Which dra
     canvas.setBrushColor(clWhite);
 }
 
+// While it lives, the area each painting call on the canvas changes is
+// added to the bounds `into` points at (to none while it is null).
+class BoundsGathering {
+public:
+    explicit BoundsGathering(Canvas &canvas) : canvas_(canvas), previous_(canvas.changeHandler())
+    {
+        canvas.setChangeHandler([this](const QRect &area) {
+            if (into)
+                *into |= area;
+        });
+    }
+    ~BoundsGathering() { canvas_.setChangeHandler(previous_); }
+    BoundsGathering(const BoundsGathering &) = delete;
+    BoundsGathering &operator=(const BoundsGathering &) = delete;
+
+    QRect *into = nullptr;
+
+private:
+    Canvas &canvas_;
+    std::function<void(const QRect &)> previous_;
+};
+
 // The grid and a white canvas, as every drawing of a chart starts.
 void startDrawing()
 {
@@ -366,31 +388,23 @@ bool ExampleChartPainter::drawWholePart(const ExampleLayout &layout, const Diagr
 {
     // Each symbol's bounds and its marks' taken as it is drawn.
     Canvas &canvas = *DiagramCanvas;
-    QRect *gathering = nullptr;
-    const auto previousHandler = canvas.changeHandler();
-    canvas.setChangeHandler([&gathering](const QRect &area) {
-        if (gathering)
-            *gathering |= area;
-    });
-    const auto restore = qScopeGuard([&] {
-        canvas.setChangeHandler(previousHandler);
-        GridOriginX = marginX;
-    });
+    BoundsGathering gathering(canvas);
+    const auto restore = qScopeGuard([] { GridOriginX = marginX; });
     GridScale = ExampleGridScale;
     GridOriginY = marginY;
     const size_t end = std::min(pending_.size(), next_ + size_t(std::max(count, 0)));
     for (; next_ < end; ++next_) {
-        gathering = &pending_[next_].bounds;
+        gathering.into = &pending_[next_].bounds;
         drawSymbol(layout, layout.symbols[next_], pending_[next_].highlighted ? 1 : 0);
     }
     if (next_ < pending_.size())
         return false;
     GridOriginX = marginX;
     drawMarks(layout, marks, [&](size_t k) {
-        gathering = &pending_[k].markBounds;
+        gathering.into = &pending_[k].markBounds;
         return true;
     });
-    gathering = nullptr;
+    gathering.into = nullptr;
     drawn_ = std::move(pending_);
     pending_.clear();
     size_ = canvas.size();
@@ -407,23 +421,11 @@ QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode
         return QRegion(QRect(QPoint(0, 0), size_));
     }
     std::vector<Drawn> now = described(layout, highlightNode, marks);
-    // Each call's area, gathered into the bounds of what is being drawn.
-    const auto previousHandler = canvas.changeHandler();
-    QRect *gathering = nullptr;
-    canvas.setChangeHandler([&gathering](const QRect &area) {
-        if (gathering)
-            *gathering |= area;
-    });
-    const auto restore = qScopeGuard([&] {
-        canvas.setChangeHandler(previousHandler);
+    BoundsGathering gathering(canvas);  // into the bounds of what is being measured
+    const auto restore = qScopeGuard([&canvas] {
         canvas.setMeasuring(false);
         GridOriginX = marginX;
     });
-    const auto markFont = [&canvas] {
-        QFont small = canvas.font();
-        small.setPixelSize(11);
-        return small;
-    };
 
     // The symbols alike at the start and at the end keep their pixels.
     size_t same = 0;
@@ -449,20 +451,17 @@ QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode
     GridScale = ExampleGridScale;
     GridOriginY = marginY;
     for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
-        gathering = &now[k].bounds;
+        gathering.into = &now[k].bounds;
         drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
     }
-    {
-        const QFont symbolFont = canvas.font();
-        canvas.setFont(markFont());
-        for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
-            gathering = &now[k].markBounds;
-            drawMarksOf(layout.symbols[k], marks);
-        }
-        canvas.setFont(symbolFont);
-        canvas.setBrushColor(clWhite);
-    }
-    gathering = nullptr;
+    GridOriginX = marginX;
+    drawMarks(layout, marks, [&](size_t k) {
+        if (k < same || k >= now.size() - sameAtEnd)
+            return false;
+        gathering.into = &now[k].markBounds;
+        return true;
+    });
+    gathering.into = nullptr;
     canvas.setMeasuring(false);
     for (size_t k = same; k < now.size() - sameAtEnd; ++k)
         changed += now[k].bounds | now[k].markBounds;
