@@ -19,6 +19,7 @@
 #include "app/example_editor.h"
 #include "app/examples_window.h"
 #include "platform/announcer.h"
+#include "tests/mixed_example.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,26 +34,6 @@
 #include <vector>
 
 namespace {
-
-// Every statement, as pupils write them, repeated to at least 200 lines.
-QString exampleOf(int lines)
-{
-    const QString block = QStringLiteral(
-        "čti a, b\n"
-        "max := a\n"
-        "když b > max\n"
-        "    max := b\n"
-        "jinak\n"
-        "    vypiš \"menší\"\n"
-        "konec\n"
-        "pro i od 1 do 3\n"
-        "    s := s + i * 2\n"
-        "konec\n");
-    QString text = QStringLiteral("název: Měření\nvstupy: 1, 2\ns := 0\n");
-    while (text.count(QLatin1Char('\n')) < lines)
-        text += block;
-    return text;
-}
 
 struct Figures {
     double median, p99, longest;
@@ -100,7 +81,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_STATE_HOME", folder.filePath(QStringLiteral("state")).toUtf8());
-    const QString text = exampleOf(200);
+    const QString text = MixedExample::OfLines(200);
     std::printf("a 200-line example: %lld bytes, %lld lines\n", qint64(text.toUtf8().size()),
                 qint64(text.count(QLatin1Char('\n'))));
     const QString path = folder.filePath(QStringLiteral("mereni.vdg"));

@@ -18,6 +18,7 @@
 #include "algorithm/reader.h"
 #include "platform/canvas.h"
 #include "diagram/grid.h"
+#include "tests/mixed_example.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,26 +36,6 @@
 #include <vector>
 
 namespace {
-
-// A mix of every statement, as pupils write them, repeated to `bytes`.
-QString exampleOf(qsizetype bytes)
-{
-    const QString block = QStringLiteral(
-        "čti a, b\n"
-        "max := a\n"
-        "když b > max\n"
-        "    max := b\n"
-        "jinak\n"
-        "    vypiš \"menší\"\n"
-        "konec\n"
-        "pro i od 1 do 3\n"
-        "    s := s + i * 2\n"
-        "konec\n");
-    QString text = QStringLiteral("název: Měření\nvstupy: 1, 2\ns := 0\n");
-    while (text.toUtf8().size() + block.toUtf8().size() + 1 < bytes)
-        text += block;
-    return text;
-}
 
 struct Figures {
     double median, p99, longest;
@@ -214,20 +195,20 @@ int main(int argc, char *argv[])
 
     QString lines200;
     {
-        const QString all = exampleOf(ExampleLimits::MaxFileBytes);
+        const QString all = MixedExample::OfBytes(ExampleLimits::MaxFileBytes);
         lines200 = all.section(QLatin1Char('\n'), 0, 199) + QLatin1Char('\n');
         // Whole blocks only: cut after the last "konec" of a loop.
         lines200 = lines200.left(lines200.lastIndexOf(QStringLiteral("konec\n")) + 6);
     }
     benchSize("200 lines", lines200, keystrokes, folder);
-    benchSize("64 KiB", exampleOf(ExampleLimits::MaxFileBytes), std::max(10, keystrokes / 10), folder);
+    benchSize("64 KiB", MixedExample::OfBytes(ExampleLimits::MaxFileBytes), std::max(10, keystrokes / 10), folder);
 
     // Opening the largest example, to its first painted flowchart.
     const QString big = folder.filePath(QStringLiteral("velky.vdg"));
     {
         QFile file(big);
         file.open(QIODevice::WriteOnly);
-        file.write(exampleOf(ExampleLimits::MaxFileBytes).toUtf8());
+        file.write(MixedExample::OfBytes(ExampleLimits::MaxFileBytes).toUtf8());
     }
     std::printf("\n");
     // To the first drawn flowchart: each window is closed after the clock
@@ -251,7 +232,7 @@ int main(int argc, char *argv[])
     });
     opened.clear();
     print("floor: the empty window made and painted", windowAlone);
-    const QString bigText = exampleOf(ExampleLimits::MaxFileBytes);
+    const QString bigText = MixedExample::OfBytes(ExampleLimits::MaxFileBytes);
     const Figures bareText = measure(10, [&] {
         auto bare = std::make_unique<QPlainTextEdit>();
         bare->resize(400, 300);

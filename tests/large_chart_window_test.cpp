@@ -12,6 +12,7 @@
 #include "diagram/grid.h"
 #include "platform/announcer.h"
 #include "platform/canvas.h"
+#include "tests/mixed_example.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,26 +30,6 @@
 void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
-
-// Every statement, as pupils write them, repeated to 64 KiB.
-QString largestText()
-{
-    const QString block = QStringLiteral(
-        "čti a, b\n"
-        "max := a\n"
-        "když b > max\n"
-        "    max := b\n"
-        "jinak\n"
-        "    vypiš \"menší\"\n"
-        "konec\n"
-        "pro i od 1 do 3\n"
-        "    s := s + i * 2\n"
-        "konec\n");
-    QString text = QStringLiteral("název: Velký\nvstupy: 1, 2\ns := 0\n");
-    while (text.toUtf8().size() + block.toUtf8().size() < ExampleLimits::MaxFileBytes)
-        text += block;
-    return text;
-}
 
 // 4954 as Czech writes it: "4 954", the groups apart by a no-break space.
 QString czech(qsizetype number)
@@ -71,7 +52,7 @@ protected:
         const QString path = user + QStringLiteral("/velky.vdg");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(largestText().toUtf8());
+        file.write(MixedExample::OfBytes(ExampleLimits::MaxFileBytes).toUtf8());
         file.close();
         window = std::make_unique<ExamplesWindow>(QStringList{user});
         window->show();
