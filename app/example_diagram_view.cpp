@@ -56,10 +56,11 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     drawing_ = false;  // a drawing under way was of another chart
     hiddenSymbols_ = layout_ ? DrawnPartOf(*layout_, part_) : 0;
     if (hiddenSymbols_ > 0) {
-        // A chart drawn in part: no more of it than the panel shows at a
-        // quarter of its size, which is seen, and drawn as soon as it opens.
+        // A chart drawn in part: no wider than the panel shows at a quarter
+        // of its size (its columns are the panel's height), so it is seen,
+        // and drawn as soon as it opens.
         ChartBound seen;
-        seen.pixels = std::min(seen.pixels, std::max<qint64>(1, 16LL * width() * height()));
+        seen.pixels = std::min(seen.pixels, std::max<qint64>(1, 4LL * width() * DiagramSizeOf(*layout_).height()));
         hiddenSymbols_ = DrawnPartOf(*layout_, part_, seen);
     }
     if (hiddenSymbols_ > 0)

@@ -106,9 +106,9 @@ TEST_F(LargeChartTest, ItsFirstPartIsDrawnWithinTheBoundAndTheRestSaidLeftOut)
     const QSize size = view->canvas()->size();
     EXPECT_EQ(size, DiagramSizeOf(drawn));
     EXPECT_LE(qint64(size.width()) * size.height(), bound.pixels);
-    // No more than the panel shows at a quarter of its size, and the first
+    // No wider than the panel shows at a quarter of its size, and the first
     // column at least.
-    EXPECT_LE(qint64(size.width()) * size.height(), 16LL * view->width() * view->height());
+    EXPECT_LE(size.width(), 4 * view->width());
     EXPECT_GE(drawn.columns, 1);
     // The chart's first symbols, each where the whole chart has it.
     for (size_t k = 0; k < drawn.symbols.size(); ++k) {
@@ -123,6 +123,9 @@ TEST_F(LargeChartTest, ItsFirstPartIsDrawnWithinTheBoundAndTheRestSaidLeftOut)
 
 TEST_F(LargeChartTest, TheWalkAndTheClicksStayOnWhatIsDrawn)
 {
+    // A panel wide enough for a part of many symbols to walk through.
+    window->resize(4000, 1100);
+    settle();
     const ExampleLayout &drawn = *view->drawnDiagram();
     const QRect canvas(QPoint(), view->canvas()->size());
     view->setFocus();
@@ -166,7 +169,7 @@ TEST_F(LargeChartTest, TheWalkAndTheClicksStayOnWhatIsDrawn)
 TEST_F(LargeChartTest, ItIsDrawnWholeInPartsThePictureBeforeShownUntilItIsWhole)
 {
     // A panel large enough for a part of more symbols than one turn draws.
-    window->resize(1600, 1100);
+    window->resize(4000, 1100);
     settle();
     const ExampleLayout &drawn = *view->drawnDiagram();
     ASSERT_GT(int(drawn.symbols.size()), ExampleDiagramView::SymbolsPerPart);
