@@ -8,6 +8,9 @@
 #include <QFontMetricsF>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 constexpr int marginX = 100;  // room left of column 1 for the lines around blocks
@@ -415,7 +418,7 @@ QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode
                                   bool sameCanvas)
 {
     Canvas &canvas = *DiagramCanvas;
-    if (!sameCanvas || canvas.size() != size_ || drawn_.empty()) {
+    if (!sameCanvas || drawn_.empty()) {
         beginWhole(layout, highlightNode, marks);
         drawWholePart(layout, marks, int(layout.symbols.size()));
         return QRegion(QRect(QPoint(0, 0), size_));
@@ -427,48 +430,47 @@ QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode
         GridOriginX = marginX;
     });
 
-    // The symbols alike at the start and at the end keep their pixels.
-    size_t same = 0;
-    while (same < now.size() && same < drawn_.size() && now[same].looksLike(drawn_[same]))
-        ++same;
-    size_t sameAtEnd = 0;
-    while (sameAtEnd < now.size() - same && sameAtEnd < drawn_.size() - same
-           && now[now.size() - 1 - sameAtEnd].looksLike(drawn_[drawn_.size() - 1 - sameAtEnd]))
-        ++sameAtEnd;
+    // The symbols that stand and look as drawn keep their pixels.
+    const Kept kept = keptOf(now);
     QRegion changed;
-    for (size_t k = same; k < drawn_.size() - sameAtEnd; ++k)
-        changed += drawn_[k].bounds | drawn_[k].markBounds;
-    for (size_t k = 0; k < same; ++k) {
-        now[k].bounds = drawn_[k].bounds;
-        now[k].markBounds = drawn_[k].markBounds;
-    }
-    for (size_t k = 0; k < sameAtEnd; ++k) {
-        now[now.size() - 1 - k].bounds = drawn_[drawn_.size() - 1 - k].bounds;
-        now[now.size() - 1 - k].markBounds = drawn_[drawn_.size() - 1 - k].markBounds;
+    for (size_t k = 0; k < drawn_.size(); ++k)
+        if (!kept.before[k])
+            changed += drawn_[k].bounds | drawn_[k].markBounds;
+    for (size_t k = 0; k < now.size(); ++k) {
+        if (kept.now[k] >= 0) {
+            now[k].bounds = drawn_[size_t(kept.now[k])].bounds;
+            now[k].markBounds = drawn_[size_t(kept.now[k])].markBounds;
+        }
     }
     // Where the changed symbols go: measured, not painted.
     canvas.setMeasuring(true);
     GridScale = ExampleGridScale;
     GridOriginY = marginY;
-    for (size_t k = same; k < now.size() - sameAtEnd; ++k) {
+    for (size_t k = 0; k < now.size(); ++k) {
+        if (kept.now[k] >= 0)
+            continue;
         gathering.into = &now[k].bounds;
         drawSymbol(layout, layout.symbols[k], now[k].highlighted ? 1 : 0);
     }
     GridOriginX = marginX;
     drawMarks(layout, marks, [&](size_t k) {
-        if (k < same || k >= now.size() - sameAtEnd)
+        if (kept.now[k] >= 0)
             return false;
         gathering.into = &now[k].markBounds;
         return true;
     });
     gathering.into = nullptr;
     canvas.setMeasuring(false);
-    for (size_t k = same; k < now.size() - sameAtEnd; ++k)
-        changed += now[k].bounds | now[k].markBounds;
+    for (size_t k = 0; k < now.size(); ++k)
+        if (kept.now[k] < 0)
+            changed += now[k].bounds | now[k].markBounds;
 
     // Each piece of the area painted white and drawn again, clipped to it.
-    // A region of many pieces is drawn as the box around them.
-    const QRegion area = changed.rectCount() > 8 ? QRegion(changed.boundingRect()) : changed;
+    // A region of many pieces is drawn as the box around them. A canvas
+    // grown (Canvas::resize) is drawn where it grew too, for the symbols
+    // that reach there.
+    const QRegion area = (changed.rectCount() > 8 ? QRegion(changed.boundingRect()) : changed)
+                         + (QRegion(canvas.image().rect()) - QRegion(QRect(QPoint(0, 0), size_)));
     for (const QRect &piece : area) {
         canvas.setClip(piece);
         startDrawing();
@@ -480,5 +482,37 @@ QRegion ExampleChartPainter::draw(const ExampleLayout &layout, int highlightNode
         canvas.setClip({});
     }
     drawn_ = std::move(now);
+    size_ = canvas.size();
     return area;
+}
+
+ExampleChartPainter::Kept ExampleChartPainter::keptOf(const std::vector<Drawn> &now) const
+{
+    // A symbol is found again at its index counted from the start (the
+    // symbols before an edit) or from the end (those after it), where
+    // it stands and looks as it did.
+    Kept kept;
+    kept.now.assign(now.size(), -1);
+    kept.before.assign(drawn_.size(), false);
+    const std::ptrdiff_t shift = std::ptrdiff_t(now.size()) - std::ptrdiff_t(drawn_.size());
+    for (size_t k = 0; k < now.size(); ++k) {
+        for (const std::ptrdiff_t j : {std::ptrdiff_t(k), std::ptrdiff_t(k) - shift}) {
+            if (j >= 0 && j < std::ptrdiff_t(drawn_.size()) && now[k].looksLike(drawn_[size_t(j)])) {
+                kept.now[k] = int(j);
+                kept.before[size_t(j)] = true;
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+size_t ExampleChartPainter::changedSymbols(const ExampleLayout &layout, int highlightNode,
+                                           const DiagramMarks &marks) const
+{
+    if (drawn_.empty())
+        return layout.symbols.size();
+    const std::vector<Drawn> now = described(layout, highlightNode, marks);
+    const Kept kept = keptOf(now);
+    return size_t(std::count(kept.now.begin(), kept.now.end(), -1));
 }

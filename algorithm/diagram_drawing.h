@@ -46,7 +46,13 @@ class ExampleChartPainter {
 public:
     // Draws `layout`: whole, or only what changed when `sameCanvas` says
     // the canvas still holds what this painter drew last. The area drawn.
+    // The canvas may have been resized since (Canvas::resize): what it
+    // gained is drawn too.
     QRegion draw(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks, bool sameCanvas);
+    // How many symbols draw() would draw again as they are now, not
+    // counting those that reach into the area it paints again: all of them
+    // when it has drawn nothing yet.
+    size_t changedSymbols(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks) const;
     // The same drawing whole in parts, the same calls in the same order,
     // for a chart too large to draw in one turn of the event loop: begun
     // (the canvas made white), then `count` symbols a part until it says
@@ -68,6 +74,13 @@ private:
         bool looksLike(const Drawn &other) const;
     };
     std::vector<Drawn> described(const ExampleLayout &layout, int highlightNode, const DiagramMarks &marks) const;
+    // Which symbols of `now` stand and look as one drawn before (its index,
+    // -1 for none), and which of those drawn are found so.
+    struct Kept {
+        std::vector<int> now;
+        std::vector<bool> before;
+    };
+    Kept keptOf(const std::vector<Drawn> &now) const;
 
     std::vector<Drawn> drawn_;
     QSize size_;

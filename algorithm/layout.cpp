@@ -51,12 +51,15 @@ namespace {
 // rows per column are the same as before and the count of top-level
 // statements changed by at most `keptEditSize`, every old break stays
 // before the same statement, found by its text or its predecessor's among
-// the places the edit may have moved it to, else at its old index. A column
-// that then runs over breaks early as always, and if the kept breaks would
-// make more columns than a fresh layout, the fresh layout is taken: a
-// symbol moves to another column only when its own column is full or when
-// the chart can do with a column fewer.
+// the places the edit may have moved it to, else at its old index. A kept
+// column may run over by `keptOverrun` rows, so that a line typed into a
+// full column moves only the symbols below it, not one from every column
+// into the next; past that it breaks early as always. If the kept breaks
+// would make more columns than a fresh layout, the fresh layout is taken:
+// a symbol moves to another column only when its own column is full or
+// when the chart can do with a column fewer.
 constexpr int keptEditSize = 3;
+constexpr int keptOverrun = 3;
 
 class Layouter {
 public:
@@ -65,8 +68,10 @@ public:
     {
         if (options.textWidth)
             measured_.emplace(options.textWidth);
-        if (kept)
+        if (kept) {
             kept_ = *kept;
+            overrun_ = keptOverrun;
+        }
     }
 
     ExampleLayout run()
@@ -219,7 +224,7 @@ private:
     int breakIfFull(int row, int rows)
     {
         const int lastRow = row + std::max(rows, 1) - 1;
-        const int limit = rows == 0 ? rowsPerColumn_ : rowsPerColumn_ - 1;
+        const int limit = (rows == 0 ? rowsPerColumn_ : rowsPerColumn_ - 1) + overrun_;
         if (lastRow <= limit || row <= 2)
             return row;
         return newColumn(row);
@@ -502,6 +507,7 @@ private:
     std::vector<int> returnOuts_;  // the connectors of early returns, in order
     int statement_ = 0;  // the top-level statement being placed
     std::vector<int> kept_;  // the top-level statements a column starts before
+    int overrun_ = 0;        // rows a column may run over its rowsPerColumn_
     bool fits_ = true, whole_ = true;
     std::optional<MeasuredText> measured_;
 };

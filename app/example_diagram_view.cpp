@@ -68,6 +68,8 @@ void ExampleDiagramView::setDiagram(const ExampleLayout *layout)
     if (!layout_) {
         canvas_.reset();
         next_.reset();
+    } else if (drawnWhereChanged()) {
+        canvas_->resize(DiagramSizeOf(*layout_));
     } else if (!large() && !fits(canvas_.get())) {
         newCanvas(canvas_);
     }
@@ -151,15 +153,24 @@ bool ExampleDiagramView::large() const
 
 bool ExampleDiagramView::fits(const Canvas *canvas) const
 {
-    const QSize size = DiagramSizeOf(*layout_);
-    return canvas && canvas->size() == size
-           && canvas->displayScale() == displayScaleFor(*this, ChartScaleIn(size, panel()));
+    return canvas && canvas->size() == DiagramSizeOf(*layout_) && canvas->displayScale() == displayScale();
+}
+
+int ExampleDiagramView::displayScale() const
+{
+    return displayScaleFor(*this, ChartScaleIn(DiagramSizeOf(*layout_), panel()));
+}
+
+bool ExampleDiagramView::drawnWhereChanged() const
+{
+    if (canvasIsNew_ || !canvas_ || canvas_->displayScale() != displayScale())
+        return false;
+    return !large() || painter_.changedSymbols(*layout_, highlight_, marks_) <= size_t(SymbolsPerPart);
 }
 
 void ExampleDiagramView::newCanvas(std::unique_ptr<Canvas> &canvas) const
 {
-    const QSize size = DiagramSizeOf(*layout_);
-    canvas = std::make_unique<Canvas>(size, displayScaleFor(*this, ChartScaleIn(size, panel())));
+    canvas = std::make_unique<Canvas>(DiagramSizeOf(*layout_), displayScale(), Canvas::Growth::Resized);
     if (&canvas == &canvas_)
         canvasIsNew_ = true;
 }
@@ -180,8 +191,9 @@ void ExampleDiagramView::draw(bool whole) const
 {
     if (!layout_ || (!stale_ && !drawing_))
         return;
-    // A large chart drawn whole, on a new canvas, is drawn in parts.
-    if (drawing_ || (large() && (canvasIsNew_ || !fits(canvas_.get())))) {
+    // A large chart drawn whole is drawn in parts.
+    const bool whereChanged = !drawing_ && drawnWhereChanged();
+    if (drawing_ || (large() && !whereChanged)) {
         if (!whole) {
             partTimer_->start();
             return;
@@ -195,7 +207,9 @@ void ExampleDiagramView::draw(bool whole) const
     }
     // After an edit or a step most symbols stand as they stood: only the
     // rest is drawn again.
-    if (!fits(canvas_.get()))
+    if (whereChanged)
+        canvas_->resize(DiagramSizeOf(*layout_));
+    else if (!fits(canvas_.get()))
         newCanvas(canvas_);
     stale_ = false;
     const GridKept kept;
@@ -212,7 +226,7 @@ void ExampleDiagramView::drawPart() const
     if (!drawing_) {
         if (!stale_)
             return;
-        if (!large() || (!canvasIsNew_ && fits(canvas_.get())))
+        if (!large() || drawnWhereChanged())
             return draw(true);  // drawn where it changed, at once
         // Drawn with the highlight and marks as they are now: a run that
         // changes them faster than the chart is drawn still gets each

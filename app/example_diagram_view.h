@@ -22,10 +22,13 @@ class QTimer;
 // and any click the point of the canvas it fell on. The diagram is drawn
 // when it is next shown or read, once however many changes came before;
 // of a chart too large only its first part is drawn (algorithm/chart_part.h).
-// A chart of more than SymbolsPerPart symbols drawn whole (on a new canvas,
-// or at a new density) is drawn that many symbols a turn of the event loop
-// on a second canvas, so that typing never waits for it; the picture
-// before it stays until it is complete.
+// After an edit or a step the canvas keeps its pixels, resized to the new
+// chart, and only the symbols that changed are drawn again. A chart of more
+// than SymbolsPerPart symbols drawn whole (on a new canvas, at a new
+// density, or when more than that many of its symbols changed) is drawn
+// that many symbols a turn of the event loop on a second canvas, so that
+// typing never waits for it; the picture before it stays until it is
+// complete.
 class ExampleDiagramView : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +90,11 @@ protected:
 private:
     bool large() const;  // drawn whole in parts
     bool fits(const Canvas *canvas) const;  // the drawn part's size and the screen's density
+    int displayScale() const;  // the drawn part's at the screen's density
+    // Whether the chart is drawn on the shown canvas where it changed, the
+    // canvas resized to it: not on a canvas without it or of another
+    // density, nor a large chart changed in more symbols than a part.
+    bool drawnWhereChanged() const;
     void newCanvas(std::unique_ptr<Canvas> &canvas) const;
     // Draws what is stale: a chart in parts from the next turn of the event
     // loop on, or at once if `whole`.

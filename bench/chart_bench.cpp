@@ -100,7 +100,11 @@ int main(int argc, char *argv[])
     keys->askBody = [](const QString &) { return ChartKeys::BodyChoice::WithBody; };
     ExampleDiagramView *chart = window.diagram;
     chart->setFocus();
+    // The chart laid out for its panel and drawn, as it stands once its
+    // parts are in.
     QApplication::processEvents();
+    while (chart->isDrawing())
+        QApplication::processEvents();
 
     const Figures painted = measure(count, [&](int) { chart->repaint(); });
     print("floor: the chart painted, nothing changed", painted);
@@ -132,12 +136,13 @@ int main(int argc, char *argv[])
     const int line = keys->walk()->lineBelow(keys->selection().node);
     const int edits = std::max(10, count / 4);
     Figures inserted{}, deleted{};
-    std::vector<double> insertTimes, deleteTimes;
+    std::vector<double> insertTimes, deleteTimes, keyTimes;
     QElapsedTimer clock;
     for (int i = 0; i < edits; ++i) {
         keys->select({-1, line});
         clock.start();
         press(chart, Qt::Key_Insert);
+        keyTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
         window.code->viewport()->repaint();
         chart->canvas();  // drawn whole, when it is drawn in parts
         chart->repaint();
@@ -157,6 +162,7 @@ int main(int argc, char *argv[])
     inserted = figures(insertTimes);
     deleted = figures(deleteTimes);
     print("an insertion: text, reading, layout, chart painted", inserted);
+    print("  of which: the key (text edited, read, laid out)", figures(keyTimes));
     print("its deletion, the same way", deleted);
     // The share of an edit that is the drawing of the whole chart anew.
     print("  of which: the chart drawn whole and painted", measure(edits, [&](int) {

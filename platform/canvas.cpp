@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 QRgb toQRgb(TColor color)
@@ -34,10 +35,17 @@ int roundHalfDown(long long num, long long den)
 
 }  // namespace
 
-Canvas::Canvas(QSize size, int displayScale)
-    : bitmap_(size, QImage::Format_RGB32), scale_(std::max(1, displayScale)),
-      font_(UiFont(PointsToPixels(8))), fontKey_(font_.key()), metrics_(font_), lines_(LineMetricsOf(font_))
+Canvas::Canvas(QSize size, int displayScale, Growth growth)
+    : scale_(std::max(1, displayScale)), font_(UiFont(PointsToPixels(8))), fontKey_(font_.key()), metrics_(font_),
+      lines_(LineMetricsOf(font_))
 {
+    if (growth == Growth::Resized && !size.isEmpty()) {
+        resizeInRoom(bitmap_, size, room_);
+        if (scale_ > 1)
+            resizeInRoom(display_, size * scale_, displayRoom_);
+        return;
+    }
+    bitmap_ = QImage(size, QImage::Format_RGB32);
     bitmap_.fill(toQRgb(clWhite));
     if (scale_ > 1) {
         display_ = QImage(size * scale_, QImage::Format_RGB32);
@@ -58,6 +66,61 @@ void Canvas::clear()
     calls_.clear();
     recordIncomplete_ = false;
     white_ = true;
+    changed(bitmap_.rect());
+}
+
+namespace {
+
+void releasePixels(void *pixels)
+{
+    delete static_cast<std::shared_ptr<uchar[]> *>(pixels);
+}
+
+void fillWhite(QImage &image, int y, int x0, int x1)  // x0..x1 exclusive
+{
+    auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+    std::fill(row + x0, row + x1, toQRgb(clWhite));
+}
+
+}  // namespace
+
+void Canvas::resizeInRoom(QImage &image, QSize size, Room &room)
+{
+    const QSize old = image.size();
+    const bool inRoom = room.pixels && image.constBits() == room.pixels.get() && image.isDetached()
+                        && size.width() <= room.size.width() && size.height() <= room.size.height();
+    if (!inRoom) {
+        // Room for an eighth more each way: the next rows or lines an edit
+        // adds fit without another copy.
+        Room grown;
+        grown.size = size + QSize(size.width() / 8, size.height() / 8);
+        grown.stride = qsizetype(grown.size.width()) * 4;
+        grown.pixels.reset(new uchar[size_t(grown.stride) * size_t(grown.size.height())]);
+        room = std::move(grown);
+    }
+    QImage sized(room.pixels.get(), size.width(), size.height(), room.stride, QImage::Format_RGB32, releasePixels,
+                 new std::shared_ptr<uchar[]>(room.pixels));
+    const int rows = std::min(old.height(), size.height());
+    const int kept = std::min(old.width(), size.width());
+    if (!inRoom) {
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(sized.scanLine(y), image.constScanLine(y), size_t(kept) * 4);
+    }
+    for (int y = 0; y < size.height(); ++y)
+        fillWhite(sized, y, y < rows ? kept : 0, size.width());
+    image = sized;
+}
+
+void Canvas::resize(QSize size)
+{
+    size = size.expandedTo(QSize(1, 1));
+    if (size == bitmap_.size())
+        return;
+    resizeInRoom(bitmap_, size, room_);
+    if (scale_ > 1)
+        resizeInRoom(display_, size * scale_, displayRoom_);
+    calls_ = {};
+    recordIncomplete_ = true;
     changed(bitmap_.rect());
 }
 
@@ -372,15 +435,18 @@ void Canvas::Polygon(const std::vector<QPoint> &points)
 void Canvas::LineTo(int x, int y)
 {
     const QPoint from = penPos_, to(x, y);
+    // Both ends, whichever way the line runs: QRect::normalized() would
+    // leave out the start of a line drawn up or to the left.
+    const QRect area(QPoint(std::min(from.x(), x), std::min(from.y(), y)), QPoint(std::max(from.x(), x), std::max(from.y(), y)));
     if (measuring_) {
         penPos_ = to;
-        return changed(QRect(from, to).normalized());
+        return changed(area);
     }
     record(DrawingCall::Verb::LineTo, {from, to});
     prepareWrite();
     drawLine(from, to, toQRgb(pen_));
     penPos_ = to;
-    changed(QRect(from, to).normalized());
+    changed(area);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -38,7 +39,10 @@ QRgb toQRgb(TColor color);
 // can be drawn again at another scale when the screen's density changes.
 class Canvas {
 public:
-    explicit Canvas(QSize size, int displayScale = 1);
+    // Resized: made with room to grow (resize()), for a picture that is
+    // resized after edits.
+    enum class Growth { Fixed, Resized };
+    explicit Canvas(QSize size, int displayScale = 1, Growth growth = Growth::Fixed);
 
     const QImage &image() const { return bitmap_; }
     const QImage &displayImage() const { return scale_ > 1 ? display_ : bitmap_; }
@@ -80,6 +84,13 @@ public:
     // The canvas as new: a white bitmap, the initial pen, brush, font and
     // position, no calls kept; the display scale stays.
     void clear();
+
+    // The canvas at another size with its picture: the pixels inside both
+    // sizes keep their colour, the new ones are white. The calls that made
+    // the picture drew on the old bounds and are let go: until the bitmap is
+    // painted over whole, another display scale shows its pixels as blocks
+    // and paintAsVectors has nothing to paint.
+    void resize(QSize size);
 
     // Called with the changed area (bitmap pixels) after every painting call.
     void setChangeHandler(std::function<void(const QRect &)> handler) { onChange_ = std::move(handler); }
@@ -131,6 +142,16 @@ private:
         TColor fontColor;
         QFont font;
     };
+    // Pixels with room to grow for a bitmap that is resized: it is made
+    // over them while no copy of it is held, so that a resize within the
+    // room leaves its pixels where they are.
+    struct Room {
+        std::shared_ptr<uchar[]> pixels;
+        QSize size;
+        qsizetype stride = 0;
+    };
+    static void resizeInRoom(QImage &image, QSize size, Room &room);
+
     void record(DrawingCall::Verb verb, std::vector<QPoint> points, const QString &text = QString());
     void replay(const DrawingCall &call);
 
@@ -145,6 +166,7 @@ private:
 
     QImage bitmap_;
     QImage display_;
+    Room room_, displayRoom_;  // once resized
     int scale_;
     TColor brush_ = clWhite;
     TColor pen_ = clBlack;

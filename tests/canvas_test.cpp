@@ -215,9 +215,86 @@ TEST(Canvas, ReportsTheChangedAreaClippedToTheBitmap)
     canvas.MoveTo(10, 1);
     canvas.LineTo(10, 30);
     canvas.Ellipse(20, 20, 30, 30);  // wholly outside: nothing to repaint
-    ASSERT_EQ(changes.size(), 2u);
+    // A line drawn up and to the left: its first pixel is in its area.
+    canvas.MoveTo(9, 9);
+    canvas.LineTo(3, 4);
+    ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0], QRect(2, 3, 4, 6));
     EXPECT_EQ(changes[1], QRect(10, 1, 1, 11));
+    EXPECT_EQ(canvas.image().pixel(9, 9), toQRgb(clBlack));
+    EXPECT_TRUE(changes[2].contains(9, 9)) << changes[2].x() << "," << changes[2].y() << " " << changes[2].width()
+                                           << "x" << changes[2].height();
+}
+
+// Resized, a canvas keeps the pixels inside both sizes, on its 1x bitmap and
+// its display bitmap, and is white where it grew; a copy of its picture
+// taken before keeps its own pixels.
+TEST(Canvas, ResizedKeepsItsPictureAndIsWhiteWhereItGrew)
+{
+    struct Case {
+        const char *name;
+        std::vector<QSize> sizes;  // resized to each in turn
+    };
+    const std::vector<Case> cases = {
+        {"taller and wider", {{20, 16}}},
+        {"smaller", {{7, 5}}},
+        {"narrower and taller", {{6, 18}}},
+        {"shrunk, then grown back within its room", {{8, 8}, {13, 13}}},
+        {"grown past its room, then shrunk", {{40, 40}, {5, 30}}},
+    };
+    for (const Canvas::Growth growth : {Canvas::Growth::Fixed, Canvas::Growth::Resized}) {
+        for (const int scale : {1, 2}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", scale " << scale << ", growth " << int(growth));
+                Canvas canvas(QSize(12, 12), scale, growth);
+                canvas.setBrushColor(clYellow);
+                canvas.Rectangle(1, 1, 11, 11);
+                canvas.MoveTo(0, 11);
+                canvas.LineTo(11, 0);
+                // What a kept picture would be: the first drawing, then
+                // each size in turn, white where it grows.
+                QImage expected = canvas.image(), expectedDisplay = canvas.displayImage();
+                const QImage held = canvas.image();
+                for (const QSize size : c.sizes) {
+                    canvas.resize(size);
+                    for (QImage *image : {&expected, &expectedDisplay}) {
+                        const int k = image == &expected ? 1 : scale;
+                        QImage next(size * k, QImage::Format_RGB32);
+                        next.fill(toQRgb(clWhite));
+                        QPainter(&next).drawImage(0, 0, *image);
+                        *image = next;
+                    }
+                    ASSERT_EQ(canvas.size(), size);
+                    EXPECT_EQ(canvas.image(), expected);
+                    EXPECT_EQ(canvas.displayImage(), expectedDisplay);
+                }
+                // Drawn on after the resize: the copy taken before is as it was.
+                canvas.setBrushColor(clBlack);
+                canvas.Rectangle(0, 0, 3, 3);
+                EXPECT_EQ(canvas.image().pixel(0, 0), toQRgb(clBlack));
+                EXPECT_EQ(held.pixel(0, 0), toQRgb(clWhite));
+                EXPECT_EQ(held.pixel(2, 2), toQRgb(clYellow));
+                // The calls drew on the old bounds: none are kept to be painted
+                // again as vectors.
+                QImage sheet(10, 10, QImage::Format_RGB32);
+                QPainter painter(&sheet);
+                EXPECT_FALSE(canvas.paintAsVectors(painter, {}));
+            }
+        }
+    }
+}
+
+// Painted over whole after a resize, a canvas keeps its calls again.
+TEST(Canvas, ResizedThenPaintedOverWholeKeepsItsCallsAgain)
+{
+    Canvas canvas(QSize(12, 12), 1, Canvas::Growth::Resized);
+    canvas.resize(QSize(16, 10));
+    canvas.Rectangle(0, 0, 16, 10);
+    canvas.setBrushColor(clYellow);
+    canvas.Ellipse(2, 2, 9, 9);
+    QImage sheet(16, 10, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    EXPECT_TRUE(canvas.paintAsVectors(painter, {}));
 }
 
 TEST(Canvas, ColoursAreStoredAsBlueGreenRed)

@@ -242,4 +242,39 @@ TEST(ChartFit, ADeletedLineLeavesTheOtherColumnsStill)
     EXPECT_EQ(columnsByText(program, back), before);
 }
 
+// Lines typed into a full column make it longer, up to a few rows, rather
+// than push a symbol from every column into the next: the other columns stay
+// as they were. Past that the column breaks early. (In a short chart the
+// rows added would show it smaller than the panel's best: it is laid out
+// afresh.)
+TEST(ChartFit, LinesTypedIntoAFullColumnLeaveTheOtherColumnsStill)
+{
+    const ChartPanel panel{{1900, 3400}, 1.0};
+    const QString source = assignments(130);
+    const ExampleProgram program = programOf(source);
+    const ExampleLayout layout = LayOutForPanel(program, panel);
+    ASSERT_GE(layout.columns, 3);
+    ASSERT_GE(layout.rows, 30);
+    const auto before = columnsByText(program, layout);
+
+    ExampleLayout still = layout;
+    QString longer = source;
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        longer.replace(QStringLiteral("a1 := 1\n"), QStringLiteral("a1 := 1\nb%1 := 0\n").arg(k));
+        const ExampleProgram edited = programOf(longer);
+        still = LayOutForPanel(edited, panel, -1, &still);
+        if (k == 4) {
+            // The column would run over by four: it breaks.
+            EXPECT_EQ(still.rows, layout.rows + 3);
+            EXPECT_NE(columnsByText(edited, still), before);
+            break;
+        }
+        EXPECT_EQ(still.columns, layout.columns);
+        EXPECT_EQ(still.rows, layout.rows + k);
+        for (const auto &[text, column] : columnsByText(edited, still))
+            EXPECT_EQ(column, text.startsWith(QLatin1Char('b')) ? 1 : before.at(text)) << text.toStdString();
+    }
+}
+
 }  // namespace

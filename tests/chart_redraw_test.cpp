@@ -1,7 +1,8 @@
 // A chart drawn again after a change only where it changed ends with the
 // pixels of the chart drawn whole: over edits of every bundled example
-// (lines inserted and deleted as a pupil types them), a symbol turned
-// yellow as a run steps, and run counts and stops, at display scales 1 and 2.
+// (lines inserted and deleted as a pupil types them, the canvas resized to
+// the chart), a symbol turned yellow as a run steps, and run counts and
+// stops, at display scales 1 and 2.
 
 #include "algorithm/chart_fit.h"
 #include "algorithm/diagram_drawing.h"
@@ -28,14 +29,19 @@ class Redrawn {
 public:
     explicit Redrawn(int scale) : scale_(scale) {}
 
-    // Draws `chart` on the canvas kept from the last one where it can, and
-    // checks it against the chart drawn whole on a new canvas.
+    // Draws `chart` on the canvas kept from the last one, resized to it as
+    // the view does, and checks it against the chart drawn whole on a new
+    // canvas.
     void draw(const Chart &chart)
     {
         const QSize size = DiagramSizeOf(chart.layout);
-        const bool same = canvas_ && canvas_->size() == size;
-        if (!same)
-            canvas_ = std::make_unique<Canvas>(size, scale_);
+        const bool same = bool(canvas_);
+        if (same) {
+            resized += canvas_->size() != size;
+            canvas_->resize(size);
+        } else {
+            canvas_ = std::make_unique<Canvas>(size, scale_, Canvas::Growth::Resized);
+        }
         Canvas *previous = DiagramCanvas;
         DiagramCanvas = canvas_.get();
         const QRegion area = painter_.draw(chart.layout, chart.highlight, chart.marks, same);
@@ -49,6 +55,7 @@ public:
         ASSERT_TRUE(canvas_->image() == whole.image());
     }
     int partial = 0;
+    int resized = 0;  // drawings on a canvas resized to them
 
 private:
     int scale_;
@@ -65,7 +72,7 @@ TEST(ChartRedraw, EditsOfEveryBundledExampleEndAsTheChartDrawnWhole)
     const QDir folder(QStringLiteral(VD_DATA_DIR "/priklady"));
     const QStringList names = folder.entryList({QStringLiteral("*.vdg")});
     ASSERT_GE(names.size(), 10);
-    int partial = 0;
+    int partial = 0, resized = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile file(folder.filePath(name));
@@ -102,8 +109,10 @@ TEST(ChartRedraw, EditsOfEveryBundledExampleEndAsTheChartDrawnWhole)
             redrawn.draw(chart);
         }
         partial += redrawn.partial;
+        resized += redrawn.resized;
     }
     EXPECT_GT(partial, 100) << "the charts were drawn whole nearly every time";
+    EXPECT_GT(resized, 20) << "hardly any edit changed the chart's size";
 }
 
 TEST(ChartRedraw, AtDisplayScaleTwo)
@@ -119,6 +128,18 @@ TEST(ChartRedraw, AtDisplayScaleTwo)
         redrawn.draw(chart);
     }
     EXPECT_GT(redrawn.partial, 0);
+    // Lines added and taken away: the canvas grows and shrinks.
+    QString longer = text;
+    for (int k = 0; k < 12; ++k) {
+        longer.replace(QStringLiteral("vypiš s\n"), QStringLiteral("vypiš s\nvypiš s + %1\n").arg(k));
+        const ParsedExample more = read(longer);
+        ASSERT_TRUE(more.ok());
+        chart.layout = LayOutForPanel(more.program, panel, -1, &chart.layout);
+        redrawn.draw(chart);
+    }
+    chart.layout = LayOutForPanel(parsed.program, panel, -1, &chart.layout);
+    redrawn.draw(chart);
+    EXPECT_GT(redrawn.resized, 2);
 }
 
 }  // namespace
