@@ -5,6 +5,7 @@
 
 #include "algorithm/chart_edit.h"
 
+#include "algorithm/layout.h"
 #include "algorithm/reader.h"
 
 #include <algorithm>
@@ -50,9 +51,14 @@ bool isBlock(const Statement &s)
 // The last line (from 1) a statement takes.
 int lastLineOf(const Statement &s) { return isBlock(s) ? s.endLine : s.line; }
 
+// The text's lines, edited for a chart: the main program's (-1) or a
+// subprogram's, whose outermost block is its body.
 class LineEditor {
 public:
-    explicit LineEditor(const ExampleProgram &program) : p_(program), lines_(program.sourceLines) {}
+    LineEditor(const ExampleProgram &program, int chart)
+        : p_(program), chart_(chart), lines_(program.sourceLines)
+    {
+    }
 
     const Statement &statement(int index) const { return p_.statements[size_t(index)]; }
     QString line(int number) const { return lines_.value(number - 1); }
@@ -60,7 +66,7 @@ public:
     const std::vector<int> &blockOf(ChartGap gap) const
     {
         if (gap.owner < 0)
-            return p_.top;
+            return TopStatements(p_, chart_);
         return gap.elseBody ? statement(gap.owner).elseBody : statement(gap.owner).body;
     }
 
@@ -86,7 +92,7 @@ public:
         if (!block.empty())
             return leadingBlanks(line(statement(block.front()).line));
         if (gap.owner < 0)
-            return QString();
+            return chart_ < 0 ? QString() : leadingBlanks(line(subprogram().line)) + indentStep();
         return leadingBlanks(line(statement(gap.owner).line)) + indentStep();
     }
 
@@ -103,9 +109,12 @@ public:
     }
 
     QStringList &lines() { return lines_; }
+    int chart() const { return chart_; }
+    const Subprogram &subprogram() const { return p_.subprograms[size_t(chart_)]; }
 
 private:
     const ExampleProgram &p_;
+    const int chart_;
     QStringList lines_;
 };
 
@@ -166,7 +175,7 @@ std::optional<ChartEdit> InsertTemplate(const ChartWalk &walk, int line, ChartTe
         return std::nullopt;
     const ExampleProgram &program = walk.program();
     const ChartGap gap = walk.lines()[size_t(line)].gap;
-    LineEditor editor(program);
+    LineEditor editor(program, walk.chart());
     const std::vector<int> &block = editor.blockOf(gap);
     QStringList &lines = editor.lines();
 
@@ -177,6 +186,8 @@ std::optional<ChartEdit> InsertTemplate(const ChartWalk &walk, int line, ChartTe
         at = editor.statement(block[size_t(gap.index)]).line - 1;
     } else if (!block.empty()) {
         at = lastLineOf(editor.statement(block.back()));
+    } else if (gap.owner < 0 && editor.chart() >= 0) {
+        at = editor.subprogram().line;  // below the subprogram's first line
     } else if (gap.owner < 0) {
         at = int(lines.size());
         if (!lines.isEmpty() && lines.back().isEmpty())
@@ -227,7 +238,7 @@ std::optional<ChartEdit> DeleteStatement(const ChartWalk &walk, int node, BlockD
     const ExampleProgram &program = walk.program();
     if (node < 0 || node >= int(program.nodes.size()) || program.nodes[size_t(node)].statement < 0)
         return std::nullopt;
-    LineEditor editor(program);
+    LineEditor editor(program, walk.chart());
     const Statement &s = editor.statement(program.nodes[size_t(node)].statement);
     QStringList &lines = editor.lines();
     const int first = s.line - 1;

@@ -18,7 +18,7 @@ struct KindWords {
     const char16_t *past;    // "za příkazem"
 };
 
-constexpr std::array<KindWords, 9> kindWords = {{
+constexpr std::array<KindWords, 12> kindWords = {{
     {NodeKind::Start, u"Začátek", u"ze začátku", u"na začátek", u"do začátku", u"za začátkem"},
     {NodeKind::End, u"Konec", u"z konce", u"na konec", u"do konce", u"za koncem"},
     {NodeKind::Input, u"Vstup", u"ze vstupu", u"na vstup", u"do vstupu", u"za vstupem"},
@@ -31,7 +31,13 @@ constexpr std::array<KindWords, 9> kindWords = {{
      u"za koncem cyklu"},
     // Python's break and continue: a connector on to where the loop goes on.
     {NodeKind::Jump, u"Spojka", u"ze spojky", u"na spojku", u"do spojky", u"za spojkou"},
+    {NodeKind::Call, u"Podprogram", u"z podprogramu", u"na podprogram", u"do podprogramu", u"za podprogramem"},
+    {NodeKind::Append, u"Příkaz", u"z příkazu", u"na příkaz", u"do příkazu", u"za příkazem"},
+    {NodeKind::Return, u"Příkaz", u"z příkazu", u"na příkaz", u"do příkazu", u"za příkazem"},
 }};
+// A subprogram's chart ends in "návrat".
+constexpr KindWords returnWords = {NodeKind::End, u"Návrat", u"z návratu", u"na návrat", u"do návratu",
+                                   u"za návratem"};
 
 const KindWords &wordsOf(NodeKind kind)
 {
@@ -42,13 +48,20 @@ const KindWords &wordsOf(NodeKind kind)
     return kindWords[0];
 }
 
+const KindWords &wordsOf(const ExampleProgram &program, int node)
+{
+    const FlowNode &n = program.nodes[size_t(node)];
+    return n.kind == NodeKind::End && n.chart >= 0 ? returnWords : wordsOf(n.kind);
+}
+
 // A symbol's own text as the sentence names it: "f := 1", "je n > 1",
 // "pro i od 1 do n"; spoken, "f dostane hodnotu 1", "je n větší než 1?".
 QString textOf(const ExampleProgram &program, int node, ChartWords words)
 {
     const FlowNode &n = program.nodes[size_t(node)];
     if (n.statement < 0)
-        return QString();
+        return n.kind == NodeKind::Start && n.chart >= 0 ? QStringLiteral("podprogramu ") + ChartTitle(program, n.chart)
+                                                          : QString();
     const Statement &s = program.statements[size_t(n.statement)];
     const bool spoken = words == ChartWords::Spoken;
     switch (n.kind) {
@@ -70,7 +83,14 @@ QString textOf(const ExampleProgram &program, int node, ChartWords words)
     case NodeKind::LoopEnd:
         return QStringLiteral("pro ") + s.names.value(0);
     case NodeKind::Jump:
+    case NodeKind::Call:
         return NodeText(program, node);
+    case NodeKind::Append:
+        return spoken ? QStringLiteral("přidej %1 do %2").arg(SpokenExpression(program, s.expr), s.names.value(0))
+                      : NodeText(program, node);
+    case NodeKind::Return:
+        return spoken && s.expr >= 0 ? QStringLiteral("vrať ") + SpokenExpression(program, s.expr)
+                                     : NodeText(program, node);
     default:
         return QString();
     }
@@ -92,7 +112,7 @@ QString leadsTo(const ChartWalk &walk, int from, int to, ChartWords words)
 {
     const ExampleProgram &program = walk.program();
     const QString way = walk.isBackward(from, to) ? QStringLiteral("vede zpět ") : QStringLiteral("vede ");
-    return way + named(program, to, wordsOf(program.nodes[size_t(to)].kind).onto, words);
+    return way + named(program, to, wordsOf(program, to).onto, words);
 }
 
 int symbolsIn(const ExampleProgram &program, const std::vector<int> &block);
@@ -136,13 +156,14 @@ QString symbolText(const ChartWalk &walk, int node, ChartWords words)
 {
     const ExampleProgram &program = walk.program();
     const FlowNode &n = program.nodes[size_t(node)];
-    const QString kind = QString::fromUtf16(wordsOf(n.kind).name);
+    const QString kind = QString::fromUtf16(wordsOf(program, node).name);
     const QString text = textOf(program, node, words);
     switch (n.kind) {
     case NodeKind::End:
         return kind + QLatin1Char('.');
     case NodeKind::Start:
-        return QStringLiteral("%1, %2.").arg(kind, leadsTo(walk, node, n.next, words));
+        return QStringLiteral("%1, %2.").arg(text.isEmpty() ? kind : kind + QLatin1Char(' ') + text,
+                                            leadsTo(walk, node, n.next, words));
     case NodeKind::Decision: {
         // "je b > max." written; spoken the question keeps its mark.
         const QString asked = text.endsWith(QLatin1Char('?')) ? text : text + QLatin1Char('.');
@@ -170,8 +191,8 @@ QString symbolText(const ChartWalk &walk, int node, ChartWords words)
 QString lineText(const ChartWalk &walk, const ChartLine &line, ChartWords words)
 {
     const ExampleProgram &program = walk.program();
-    const KindWords &from = wordsOf(program.nodes[size_t(line.from)].kind);
-    const KindWords &to = wordsOf(program.nodes[size_t(line.to)].kind);
+    const KindWords &from = wordsOf(program, line.from);
+    const KindWords &to = wordsOf(program, line.to);
     QString start;
     switch (line.start) {
     case LineStart::Flow:

@@ -10,7 +10,10 @@
 
 #include <climits>
 
-ChartWalk::ChartWalk(const ExampleProgram &program) : program_(program)
+ChartWalk::ChartWalk(const ExampleProgram &program, int chart)
+    : program_(program), chart_(chart), top_(chart < 0 ? &program.top : &program.subprograms[size_t(chart)].body),
+      startNode_(chart < 0 ? program.startNode : program.subprograms[size_t(chart)].startNode),
+      endNode_(chart < 0 ? program.endNode : program.subprograms[size_t(chart)].endNode)
 {
     const size_t count = program.nodes.size();
     lineBelow_.assign(count, -1);
@@ -22,19 +25,19 @@ ChartWalk::ChartWalk(const ExampleProgram &program) : program_(program)
                 predecessors_[size_t(to)].push_back(int(node));
         }
     }
-    if (program.startNode < 0)
+    if (startNode_ < 0)
         return;
-    walkBlock(program.top, {}, {program.startNode, LineStart::Flow}, program.endNode);
-    lineBelow_[size_t(program.startNode)] = 0;
+    walkBlock(*top_, {}, {startNode_, LineStart::Flow}, endNode_);
+    lineBelow_[size_t(startNode_)] = 0;
     // The outermost block's lines are not consecutive in lines_; find its last.
-    lineAbove_[size_t(program.endNode)] = lineOf({-1, false, int(program.top.size())});
+    lineAbove_[size_t(endNode_)] = lineOf({-1, false, int(top_->size())});
 }
 
 int ChartWalk::rank(int node) const
 {
-    if (node == program_.startNode)
+    if (node == startNode_)
         return -1;
-    if (node == program_.endNode)
+    if (node == endNode_)
         return INT_MAX;
     return program_.nodes[size_t(node)].line;
 }
@@ -78,8 +81,11 @@ void ChartWalk::walkBlock(const std::vector<int> &block, ChartGap gap, Exit head
     for (size_t i = 0; i <= block.size(); ++i) {
         gap.index = int(i);
         int to = i < block.size() ? entry(block[i]) : after;
-        if (from.node >= 0 && program_.nodes[size_t(from.node)].kind == NodeKind::Jump)
-            to = program_.nodes[size_t(from.node)].next;  // a break or continue goes on where its loop does
+        // A break or continue goes on where its loop does, an early "vrať"
+        // to the chart's end.
+        if (from.node >= 0 && (program_.nodes[size_t(from.node)].kind == NodeKind::Jump
+                               || program_.nodes[size_t(from.node)].kind == NodeKind::Return))
+            to = program_.nodes[size_t(from.node)].next;
         const int line = addLine(gap, from, to);
         if (i == block.size())
             break;
@@ -161,9 +167,9 @@ ChartPlace ChartWalk::move(ChartPlace from, ChartKey key) const
         return index >= 0 && index < int(lines_.size()) ? ChartPlace{-1, index} : from;
     };
     if (key == ChartKey::Home)
-        return symbol(program_.startNode);
+        return symbol(startNode_);
     if (key == ChartKey::End)
-        return symbol(program_.endNode);
+        return symbol(endNode_);
     if (from.isLine()) {
         const ChartLine &l = lines_[size_t(from.line)];
         switch (key) {

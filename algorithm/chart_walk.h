@@ -4,16 +4,17 @@
 
 #include <vector>
 
-// The walk over a program's flowchart by keys: where the selection stands
-// (a symbol or a flow line) and where each key takes it, computed from the
-// flow the interpreter walks. No widgets; the chart view maps its keys here.
+// The walk over a flowchart by keys, the main program's or a subprogram's:
+// where the selection stands (a symbol or a flow line) and where each key
+// takes it, computed from the flow the interpreter walks. No widgets; the
+// chart view maps its keys here.
 
 // A flow line is a place in the text where a statement can go: a block
-// (the outermost, a statement's body or its "jinak" body) and the index of
-// the statement it stands before; the block's size stands at its end. The
-// "jinak" body of a "když" without one is its "ne" line.
+// (the chart's outermost, a statement's body or its "jinak" body) and the
+// index of the statement it stands before; the block's size stands at its
+// end. The "jinak" body of a "když" without one is its "ne" line.
 struct ChartGap {
-    int owner = -1;         // the statement whose block it is; -1 the outermost
+    int owner = -1;         // the statement whose block it is; -1 the chart's outermost
     bool elseBody = false;
     int index = 0;
     bool operator==(const ChartGap &) const = default;
@@ -53,13 +54,17 @@ enum class ChartKey {
 
 class ChartWalk {
 public:
-    // The program must have its flow (a faultless reading) and outlive the walk.
-    explicit ChartWalk(const ExampleProgram &program);
+    // The program must have its flow (a faultless reading) and outlive the
+    // walk. `chart`: -1 the main program's, else a subprogram's index.
+    explicit ChartWalk(const ExampleProgram &program, int chart = -1);
 
     const ExampleProgram &program() const { return program_; }
+    int chart() const { return chart_; }
+    // The chart's outermost statements (the main program's or the body).
+    const std::vector<int> &top() const { return *top_; }
     const std::vector<ChartLine> &lines() const { return lines_; }
 
-    ChartPlace start() const { return {program_.startNode, -1}; }
+    ChartPlace start() const { return {startNode_, -1}; }
     ChartPlace move(ChartPlace from, ChartKey key) const;
 
     // The symbol drawn below a node along the flow (a "dokud"'s body, a
@@ -90,6 +95,9 @@ private:
     void walkBlock(const std::vector<int> &block, ChartGap gap, Exit head, int after);
 
     const ExampleProgram &program_;
+    const int chart_;
+    const std::vector<int> *top_;
+    int startNode_ = -1, endNode_ = -1;
     std::vector<ChartLine> lines_;
     std::vector<int> lineBelow_;
     std::vector<int> lineAbove_;

@@ -77,6 +77,7 @@ public:
     ExampleLayout run()
     {
         layout_.rowsPerColumn = rowsPerColumn_;
+        layout_.chart = chart_;
         layout_.topStatements = int(TopStatements(p_, chart_).size());
         layout_.symbolOfNode.assign(p_.nodes.size(), -1);
         if (p_.startNode < 0)

@@ -72,6 +72,7 @@ struct ExampleLayout {
     // Whether they did without breaking a word (or a quoted text) inside.
     bool wordsWhole = true;
     int rowsPerColumn = 0;            // as asked for
+    int chart = -1;                   // the main program's (-1) or a subprogram's index
     int topStatements = 0;            // of the chart, outside any block
     std::vector<ColumnBreak> breaks;  // one before each column but the first
     std::vector<int> columnWiden;     // the widest symbol's widen, by column; empty when none is widened

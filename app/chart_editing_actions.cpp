@@ -62,7 +62,7 @@ QString ChartKeys::refusal() const
     if (!walk_ || view_->dimmed())
         return QStringLiteral("Text obsahuje chyby, diagram nelze upravit. Nejdřív je opravte v\u00a0pseudokódu.");
     if (!shown())
-        return QStringLiteral("Upravit lze jen diagram hlavního programu.");
+        return QStringLiteral("Diagram není ukázán.");
     return QString();
 }
 
@@ -76,6 +76,7 @@ void ChartKeys::insertTemplate()
 {
     if (readNow)
         readNow();  // the walk of the text as it stands
+    followChart();
     if (const QString why = refusal(); !why.isEmpty())
         return refuse(why);
     if (selection_.isSymbol() && walk_->lineBelow(selection_.node) >= 0)
@@ -110,6 +111,7 @@ void ChartKeys::deleteSelected()
 {
     if (readNow)
         readNow();
+    followChart();
     if (const QString why = refusal(); !why.isEmpty())
         return refuse(why);
     if (!selection_.isSymbol())
@@ -163,6 +165,7 @@ void ChartKeys::renameSelected()
 {
     if (readNow)
         readNow();
+    followChart();
     if (const QString why = refusal(); !why.isEmpty())
         return refuse(why);
     if (!selection_.isSymbol() || program_->nodes[size_t(selection_.node)].statement < 0)

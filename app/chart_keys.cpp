@@ -24,11 +24,11 @@ QRect symbolBounds(const ExampleLayout &layout, int node)
     return SymbolBoundsOf(layout.symbols[size_t(layout.symbolOfNode[size_t(node)])]);
 }
 
-size_t blockSize(const ExampleProgram &program, ChartGap gap)
+size_t blockSize(const ChartWalk &walk, ChartGap gap)
 {
     if (gap.owner < 0)
-        return program.top.size();
-    const Statement &s = program.statements[size_t(gap.owner)];
+        return walk.top().size();
+    const Statement &s = walk.program().statements[size_t(gap.owner)];
     return gap.elseBody ? s.elseBody.size() : s.body.size();
 }
 
@@ -64,7 +64,7 @@ QRect ChartPlaceBounds(const ExampleLayout &layout, const ChartWalk &walk, Chart
     const QRect to = symbolBounds(layout, line.to);
     const auto above = [&](const QRect &b) { return QRect(b.center().x() - u, b.top() - half + 2, 2 * u, half - 4); };
     const auto below = [&](const QRect &b) { return QRect(b.center().x() - u, b.bottom() + 3, 2 * u, half - 4); };
-    const size_t size = blockSize(walk.program(), line.gap);
+    const size_t size = blockSize(walk, line.gap);
     QRect bounds;
     if (line.start == LineStart::AfterBlock && !to.isEmpty())
         bounds = QRect(to.left(), to.top() - half + 2, to.width() + 2 * u, half - 4);
@@ -100,19 +100,22 @@ ChartKeys::ChartKeys(ExampleDiagramView *view, ExampleEditor *editor, Announcer 
 
 ChartKeys::~ChartKeys() = default;
 
-void ChartKeys::setProgram(const ExampleProgram *program, const ExampleLayout *layout)
+void ChartKeys::setProgram(const ExampleProgram *program)
 {
+    const int chartBefore = walk_ ? walk_->chart() : -1;
     if (program != program_ && program && program_)
         selection_ = {};  // another example
     if (program)
         program_ = program;
-    layout_ = layout;
     walk_.reset();
     if (!program) {
         view_->setSelectionBounds({});
         return;
     }
-    walk_ = std::make_unique<ChartWalk>(*program);
+    const int chart = shownChart();
+    if (chart != chartBefore)
+        selection_ = {};
+    walk_ = std::make_unique<ChartWalk>(*program, chart);
     const bool fits = selection_.isSymbol() ? selection_.node < int(program->nodes.size())
                                             : selection_.line < int(walk_->lines().size());
     if (!fits)
@@ -133,7 +136,23 @@ void ChartKeys::setProgram(const ExampleProgram *program, const ExampleLayout *l
 
 bool ChartKeys::shown() const
 {
-    return walk_ && layout_ && view_->diagram() == layout_;
+    return walk_ && view_->diagram() && view_->diagram()->chart == walk_->chart();
+}
+
+int ChartKeys::shownChart() const
+{
+    const ExampleLayout *layout = view_->diagram();
+    const bool exists = program_ && layout && layout->chart < int(program_->subprograms.size());
+    return exists ? layout->chart : -1;
+}
+
+void ChartKeys::followChart()
+{
+    if (!walk_ || walk_->chart() == shownChart())
+        return;
+    walk_ = std::make_unique<ChartWalk>(*program_, shownChart());
+    selection_ = {};
+    view_->setSelectionBounds({});
 }
 
 QRect ChartKeys::drawnBounds(ChartPlace place) const
@@ -171,7 +190,7 @@ void ChartKeys::moveTo(ChartPlace place)
     // leads nowhere says the place again.
     const bool moved = from.isSymbol() || from.isLine();
     const auto words = [&](ChartWords kind) {
-        return moved ? ChartMoveText(*walk_, *layout_, from, place, kind) : ChartPlaceText(*walk_, place, kind);
+        return moved ? ChartMoveText(*walk_, *view_->diagram(), from, place, kind) : ChartPlaceText(*walk_, place, kind);
     };
     view_->setAccessibleDescription(words(ChartWords::Written));
     announcer_->announceProgress(words(ChartWords::Spoken));
@@ -180,8 +199,8 @@ void ChartKeys::moveTo(ChartPlace place)
 void ChartKeys::move(ChartKey key)
 {
     if (!shown() || view_->dimmed())
-        return refuse(walk_ ? QStringLiteral("Procházet lze jen diagram hlavního programu.")
-                            : QStringLiteral("Text obsahuje chyby, diagram nelze procházet."));
+        return refuse(walk_ && !view_->dimmed() ? QStringLiteral("Diagram není ukázán.")
+                                                : QStringLiteral("Text obsahuje chyby, diagram nelze procházet."));
     const bool placed = selection_.isSymbol() || selection_.isLine();
     const bool jump = key == ChartKey::Home || key == ChartKey::End;
     const ChartPlace to = walk_->move(placed ? selection_ : walk_->start(), placed || jump ? key : ChartKey::Home);
@@ -211,6 +230,7 @@ void ChartKeys::goToLine()
 
 bool ChartKeys::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
+    followChart();
     const bool control = modifiers & Qt::ControlModifier;
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -243,6 +263,7 @@ bool ChartKeys::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 
 void ChartKeys::clicked(QPoint canvasPoint, Qt::MouseButton button)
 {
+    followChart();
     if (!shown())
         return;
     const ChartPlace place = ChartPlaceAt(*view_->drawnDiagram(), *walk_, canvasPoint);
@@ -292,6 +313,7 @@ bool ChartKeys::eventFilter(QObject *watched, QEvent *event)
             insertTemplate();
         return true;
     case QEvent::FocusIn:
+        followChart();
         if (shown() && !view_->dimmed() && !(selection_.isSymbol() || selection_.isLine()))
             moveTo(walk_->start());
         return false;

@@ -37,9 +37,10 @@ public:
               QObject *parent = nullptr);
     ~ChartKeys() override;
 
-    // The main program's chart after each reading: the program while it is
-    // faultless (nullptr while the text has faults), with its layout.
-    void setProgram(const ExampleProgram *program, const ExampleLayout *layout);
+    // The program after each reading while it is faultless (nullptr while
+    // the text has faults). The walk is of the chart the view shows, the
+    // main program's or a subprogram's, and follows it when another is shown.
+    void setProgram(const ExampleProgram *program);
     // Reads the editor's text at once (the window's readTextNow).
     std::function<void()> readNow;
     // Asks about a block's body; replaced in tests. Returns the choice.
@@ -73,6 +74,8 @@ private:
     void moveTo(ChartPlace place);
     void goToLine();
     bool shown() const;
+    int shownChart() const;  // the view's: -1 the main program
+    void followChart();      // the walk made for the chart shown, if another
     // Where a place stands on the drawn chart; empty when it is not drawn.
     QRect drawnBounds(ChartPlace place) const;
     // Why the chart cannot be written on now; empty when it can.
@@ -88,7 +91,6 @@ private:
     Announcer *announcer_;
     QLabel *status_;
     const ExampleProgram *program_ = nullptr;
-    const ExampleLayout *layout_ = nullptr;
     std::unique_ptr<ChartWalk> walk_;
     ChartPlace selection_;
     int selectAfterRead_ = 0;  // the line whose symbol an edit made, 0 none

@@ -350,7 +350,8 @@ void ExamplesWindow::prepareRun(bool announce)
     output->clear();
     shownOutput_ = 0;
     showVariables({});
-    charts->show(-1, current_->parsed.program.startNode);
+    // Typing keeps the chart the pupil looks at; a new run shows the main one.
+    charts->show(announce ? -1 : charts->chart(), current_->parsed.program.startNode);
     describeHighlight(current_->parsed.program.startNode);
     markLine(0);
     if (announce || !runEnded())

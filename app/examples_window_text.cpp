@@ -179,7 +179,7 @@ void ExamplesWindow::readText(bool inWorker)
     if (!current_) {
         dropRun();
         diagram->setDiagram(nullptr);
-        chartKeys->setProgram(nullptr, nullptr);
+        chartKeys->setProgram(nullptr);
         code->setFaults({});
         updateButtons();
         return;
@@ -254,7 +254,7 @@ void ExamplesWindow::showParsed(std::shared_ptr<const ExampleProgram> handoutCop
         code->setRunLine(0);
         updateButtons();
     }
-    chartKeys->setProgram(ok ? &current_->parsed.program : nullptr, &current_->layout);
+    chartKeys->setProgram(ok ? &current_->parsed.program : nullptr);
     lastCursorLine_ = 0;
     cursorLineChanged();
     updateTitle();

@@ -3,6 +3,7 @@
 // statement and a block both ways; many random edits in a row still read.
 
 #include "algorithm/chart_edit.h"
+#include "algorithm/layout.h"
 #include "algorithm/reader.h"
 
 #include <gtest/gtest.h>
@@ -90,55 +91,68 @@ const char *const emptyBlocks =
     "když a > 0\nkonec\nkdyž a > 1\njinak\nkonec\ndokud a > 0\nkonec\npro i od 1 do 2\nkonec\nopakuj\ndokud a > 0";
 const char *const nested = "pro i od 1 do 3\n    když i > 1\n        dokud i < 2\n            i := i + 1\n        konec\n"
                            "    konec\nkonec\n";
+// Subprograms after the main program: one with an empty body, one with an
+// early "vrať".
+const char *const subprograms = "vypiš f(2)\nnic()\n\npodprogram nic()\nkonec\n\npodprogram f(k)\n"
+                                "    když k < 2\n        vrať k\n    konec\n    vrať f(k - 1) + 1\nkonec\n";
 
+// On the main program's chart and on each subprogram's.
 TEST(ChartEdit, EveryTemplateAtEveryLineReadsAndStandsInItsPlace)
 {
-    for (const char *source : {everything, emptyBlocks, nested, ""}) {
+    for (const char *source : {everything, emptyBlocks, nested, "", subprograms}) {
         const ParsedExample before = read(QString::fromUtf8(source));
         ASSERT_TRUE(before.ok()) << source;
-        const ChartWalk walk(before.program);
-        for (size_t line = 0; line < walk.lines().size(); ++line) {
-            const ChartGap gap = walk.lines()[line].gap;
-            const int ownerLine = gap.owner < 0 ? 0 : before.program.statements[size_t(gap.owner)].line;
-            for (const ChartTemplateRow &row : ChartTemplates()) {
-                SCOPED_TRACE(QStringLiteral("%1, line %2, %3")
-                                 .arg(QString::fromUtf8(source).left(20))
-                                 .arg(line)
-                                 .arg(QString::fromUtf16(row.name))
-                                 .toStdString());
-                const std::optional<ChartEdit> edit = InsertTemplate(walk, int(line), row.kind);
-                // A "dokud" right inside an "opakuj" would close it: the
-                // language cannot say that, and it is refused.
-                const bool closesRepeat = row.kind == ChartTemplate::While && gap.owner >= 0
-                                          && before.program.statements[size_t(gap.owner)].kind == StatementKind::Repeat;
-                ASSERT_EQ(edit.has_value(), !closesRepeat);
-                if (closesRepeat)
-                    continue;
-                const QString text = EditedText(ProgramText(before.program), *edit);
-                const ParsedExample after = read(text);
-                ASSERT_TRUE(after.ok()) << text.toStdString();
-                const int inserted = statementOnLine(after.program, edit->line);
-                ASSERT_GE(inserted, 0) << text.toStdString();
-                const Statement &s = after.program.statements[size_t(inserted)];
-                EXPECT_EQ(s.kind, kindOf(row.kind));
-                EXPECT_EQ(s.hasElse, row.kind == ChartTemplate::IfElse);
-                // Its symbol, to be selected: an opakuj's test, on its closing line.
-                const int symbol = SymbolOfLine(after.program, edit->line);
-                ASSERT_GE(symbol, 0);
-                EXPECT_EQ(after.program.nodes[size_t(symbol)].statement, inserted);
-                EXPECT_EQ(after.program.nodes[size_t(symbol)].line,
-                          row.kind == ChartTemplate::Repeat ? s.endLine : edit->line);
-                Place place;
-                ASSERT_TRUE(findPlace(after.program, after.program.top, {}, inserted, place));
-                EXPECT_EQ(place, (Place{ownerLine, gap.elseBody, gap.index})) << text.toStdString();
-                // Indented one step further than the block's opener.
-                const int opener = gap.owner < 0 ? -4 : blanksOf(before.program.sourceLines[ownerLine - 1]);
-                EXPECT_EQ(blanksOf(after.program.sourceLines[edit->line - 1]), opener + 4) << text.toStdString();
-                // The first place to fill is selected.
-                const QString toFill = text.mid(edit->cursor, edit->selected);
-                EXPECT_TRUE(toFill == QLatin1String("x") || toFill == QLatin1String("x > 0")
-                            || toFill == QLatin1String("i"))
-                    << toFill.toStdString();
+        for (int chart = -1; chart < int(before.program.subprograms.size()); ++chart) {
+            const ChartWalk walk(before.program, chart);
+            for (size_t line = 0; line < walk.lines().size(); ++line) {
+                const ChartGap gap = walk.lines()[line].gap;
+                const int ownerLine = gap.owner < 0 ? 0 : before.program.statements[size_t(gap.owner)].line;
+                for (const ChartTemplateRow &row : ChartTemplates()) {
+                    SCOPED_TRACE(QStringLiteral("%1, chart %2, line %3, %4")
+                                     .arg(QString::fromUtf8(source).left(20))
+                                     .arg(chart)
+                                     .arg(line)
+                                     .arg(QString::fromUtf16(row.name))
+                                     .toStdString());
+                    const std::optional<ChartEdit> edit = InsertTemplate(walk, int(line), row.kind);
+                    // A "dokud" right inside an "opakuj" would close it: the
+                    // language cannot say that, and it is refused.
+                    const bool closesRepeat = row.kind == ChartTemplate::While && gap.owner >= 0
+                                              && before.program.statements[size_t(gap.owner)].kind == StatementKind::Repeat;
+                    ASSERT_EQ(edit.has_value(), !closesRepeat);
+                    if (closesRepeat)
+                        continue;
+                    const QString text = EditedText(ProgramText(before.program), *edit);
+                    const ParsedExample after = read(text);
+                    ASSERT_TRUE(after.ok()) << text.toStdString();
+                    const int inserted = statementOnLine(after.program, edit->line);
+                    ASSERT_GE(inserted, 0) << text.toStdString();
+                    const Statement &s = after.program.statements[size_t(inserted)];
+                    EXPECT_EQ(s.kind, kindOf(row.kind));
+                    EXPECT_EQ(s.hasElse, row.kind == ChartTemplate::IfElse);
+                    // Its symbol, to be selected: an opakuj's test, on its closing line.
+                    const int symbol = SymbolOfLine(after.program, edit->line);
+                    ASSERT_GE(symbol, 0);
+                    EXPECT_EQ(after.program.nodes[size_t(symbol)].statement, inserted);
+                    EXPECT_EQ(after.program.nodes[size_t(symbol)].line,
+                              row.kind == ChartTemplate::Repeat ? s.endLine : edit->line);
+                    Place place;
+                    ASSERT_TRUE(findPlace(after.program, TopStatements(after.program, chart), {}, inserted, place))
+                        << text.toStdString();
+                    EXPECT_EQ(place, (Place{ownerLine, gap.elseBody, gap.index})) << text.toStdString();
+                    // Indented one step further than the block's opener (a
+                    // subprogram's first line, for its body).
+                    const int header = chart < 0 ? 0 : before.program.subprograms[size_t(chart)].line;
+                    const int opener = gap.owner >= 0 ? blanksOf(before.program.sourceLines[ownerLine - 1])
+                                       : chart >= 0   ? blanksOf(before.program.sourceLines[header - 1])
+                                                      : -4;
+                    EXPECT_EQ(blanksOf(after.program.sourceLines[edit->line - 1]), opener + 4) << text.toStdString();
+                    // The first place to fill is selected.
+                    const QString toFill = text.mid(edit->cursor, edit->selected);
+                    EXPECT_TRUE(toFill == QLatin1String("x") || toFill == QLatin1String("x > 0")
+                                || toFill == QLatin1String("i"))
+                        << toFill.toStdString();
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 // F2 as single steps of the editor's undo, and what is refused.
 
 #include "app/chart_keys.h"
+#include "app/example_chart_chooser.h"
 #include "app/example_diagram_view.h"
 #include "app/example_editor.h"
 #include "app/examples_keys.h"
@@ -218,6 +219,53 @@ TEST_F(ChartKeysTest, InsertPutsATemplateOnTheLineAsOneStepOfUndo)
         EXPECT_EQ(text(), QString::fromUtf8(largest));
         EXPECT_FALSE(window->code->document()->isUndoAvailable());
     }
+}
+
+// A subprogram's chart is walked and written on as the main program's: the
+// walk follows the chart the chooser shows, and the chart stays shown
+// after an edit on it.
+TEST_F(ChartKeysTest, ASubprogramsChartIsWalkedAndWrittenOn)
+{
+    const char *const source = "název: Dvakrát\nvypiš dvakrát(3)\n\npodprogram dvakrát(x)\n    y := 2 * x\n"
+                               "    vrať y\nkonec\n";
+    const QString path = home.filePath(QStringLiteral("dvakrat.vdg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source);
+    file.close();
+    ASSERT_TRUE(window->openFile(path));
+    window->charts->setCurrentIndex(1);
+    ASSERT_EQ(window->charts->chart(), 0);
+    window->diagram->setFocus();
+    press(Qt::Key_Home);
+    EXPECT_EQ(keys()->selectionText(), QStringLiteral("Začátek podprogramu dvakrát(x), vede na příkaz y := 2 * x."));
+    EXPECT_FALSE(window->diagram->selectionBounds().isEmpty());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(keys()->selectionText(), QStringLiteral("Příkaz vrať y, vede na návrat."));
+    press(Qt::Key_End);
+    EXPECT_EQ(keys()->selectionText(), QStringLiteral("Návrat."));
+
+    // Between its two statements, a "vypiš" one step in from its first line.
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down, Qt::ControlModifier);
+    chosenTemplate = outputTemplate;
+    press(Qt::Key_Insert);
+    EXPECT_EQ(text(), QStringLiteral("název: Dvakrát\nvypiš dvakrát(3)\n\npodprogram dvakrát(x)\n    y := 2 * x\n"
+                                     "    vypiš x\n    vrať y\nkonec\n"));
+    EXPECT_EQ(window->charts->chart(), 0) << "the chart written on stays shown";
+    EXPECT_EQ(keys()->selectionText(), QStringLiteral("Výstup vypiš x, vede na příkaz vrať y."));
+    EXPECT_FALSE(window->diagram->selectionBounds().isEmpty());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(text(), QString::fromUtf8(source));
+
+    // The main program's chart again: the walk follows it.
+    window->charts->setCurrentIndex(0);
+    window->diagram->setFocus();
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    EXPECT_EQ(keys()->selectionText(), QStringLiteral("Výstup vypiš dvakrát(3), vede na konec."));
 }
 
 TEST_F(ChartKeysTest, DeleteRemovesAStatementAndAsksAboutABlocksBody)

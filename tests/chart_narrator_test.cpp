@@ -117,6 +117,37 @@ TEST(ChartNarrator, EachPlaceIsToldWithWhereItLeads)
     }
 }
 
+// A subprogram's chart is walked as the main program's: its start names
+// it, its end is "návrat"; a call and a "vrať" are told as what they are.
+TEST(ChartNarrator, ASubprogramsChartAndTheCallsToIt)
+{
+    const struct {
+        const char *name;
+        const char *file;
+        int chart;
+        int at;  // a symbol's line; Start and End the chart's terminals
+        const char *said;
+    } rows[] = {
+        {"a call as a statement", "bublinkove_razeni", -1, 5, "Podprogram seřaď(a), vede na výstup vypiš a."},
+        {"the subprogram's start", "bublinkove_razeni", 0, Start,
+         "Začátek podprogramu seřaď(p), vede na cyklus pro k od 1 do délka(p) - 1."},
+        {"its last symbol leads to návrat", "bublinkove_razeni", 0, 9,
+         "Cyklus pro k od 1 do délka(p) - 1, tělo má 6 značek, konec cyklu vede na návrat."},
+        {"its end", "bublinkove_razeni", 0, End, "Návrat."},
+        {"a vrať", "euklid_podprogram", 0, 13, "Příkaz vrať a, vede na návrat."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParsedExample parsed = example(row.file);
+        const ChartWalk walk(parsed.program, row.chart);
+        const Subprogram *sub = row.chart >= 0 ? &parsed.program.subprograms[size_t(row.chart)] : nullptr;
+        const int node = row.at == Start ? walk.start().node
+                         : row.at == End ? (sub ? sub->endNode : parsed.program.endNode)
+                                         : nodeAt(parsed.program, row.at);
+        EXPECT_EQ(ChartPlaceText(walk, {node, -1}, W).toStdString(), row.said);
+    }
+}
+
 TEST(ChartNarrator, BodySizesAreCountedInCzech)
 {
     const struct {

@@ -209,34 +209,53 @@ TEST(ChartWalk, LineKeysWalkEveryLineInOrderAndStopAtTheEnds)
     EXPECT_EQ(walk.move({-1, 0}, ChartKey::LineUp).line, 0);
 }
 
-// On every bundled example: each symbol is reached from the start by Down,
-// Right and Left, and each line's ends are joined by a way of the flow (the
-// line past a když's join comes from one of its blocks).
+// On every bundled example, on the main program's chart and each
+// subprogram's: each of the chart's symbols, and no other, is reached from
+// its start by Down, Right and Left; Home and End go to its terminals; and
+// each line's ends are joined by a way of the flow (the line past a když's
+// join comes from one of its blocks).
 TEST(ChartWalk, BundledExamplesAreWalkedWhole)
 {
-    for (const char *file : {"faktorial", "nejvetsi", "nsd", "prumer", "soucet", "sude_liche"}) {
+    for (const char *file : {"faktorial", "nejvetsi", "nsd", "prumer", "soucet", "sude_liche", "euklid_podprogram",
+                             "bublinkove_razeni", "fibonacci_rekurzi"}) {
         SCOPED_TRACE(file);
         const ParsedExample parsed =
             ReadExampleFile(QStringLiteral(VD_DATA_DIR "/priklady/%1.vdg").arg(QLatin1String(file)));
         ASSERT_TRUE(parsed.ok());
         const ExampleProgram &program = parsed.program;
-        const ChartWalk walk(program);
-        std::set<int> seen{program.startNode};
-        std::vector<int> open{program.startNode};
-        while (!open.empty()) {
-            const ChartPlace at{open.back(), -1};
-            open.pop_back();
-            for (ChartKey key : {ChartKey::Down, ChartKey::Right, ChartKey::Left}) {
-                if (seen.insert(walk.move(at, key).node).second)
-                    open.push_back(walk.move(at, key).node);
+        for (int chart = -1; chart < int(program.subprograms.size()); ++chart) {
+            SCOPED_TRACE(chart);
+            const ChartWalk walk(program, chart);
+            const int start = chart < 0 ? program.startNode : program.subprograms[size_t(chart)].startNode;
+            const int end = chart < 0 ? program.endNode : program.subprograms[size_t(chart)].endNode;
+            EXPECT_EQ(walk.start().node, start);
+            EXPECT_EQ(walk.move({end, -1}, ChartKey::Home).node, start);
+            EXPECT_EQ(walk.move(walk.start(), ChartKey::End).node, end);
+            std::set<int> seen{start};
+            std::vector<int> open{start};
+            while (!open.empty()) {
+                const ChartPlace at{open.back(), -1};
+                open.pop_back();
+                for (ChartKey key : {ChartKey::Down, ChartKey::Right, ChartKey::Left}) {
+                    if (seen.insert(walk.move(at, key).node).second)
+                        open.push_back(walk.move(at, key).node);
+                }
             }
-        }
-        EXPECT_EQ(seen.size(), program.nodes.size());
-        for (const ChartLine &line : walk.lines()) {
-            const FlowNode &from = program.nodes[size_t(line.from)];
-            if (line.start != LineStart::AfterBlock) {
-                EXPECT_TRUE(from.next == line.to || from.otherwise == line.to)
-                    << lineName(walk, int(&line - walk.lines().data()));
+            std::set<int> ofChart;
+            for (size_t node = 0; node < program.nodes.size(); ++node) {
+                if (program.nodes[node].chart == chart)
+                    ofChart.insert(int(node));
+            }
+            EXPECT_EQ(seen, ofChart);
+            ASSERT_FALSE(walk.lines().empty());
+            EXPECT_EQ(walk.lines().front().from, start);
+            for (const ChartLine &line : walk.lines()) {
+                const FlowNode &from = program.nodes[size_t(line.from)];
+                EXPECT_EQ(from.chart, chart);
+                if (line.start != LineStart::AfterBlock) {
+                    EXPECT_TRUE(from.next == line.to || from.otherwise == line.to)
+                        << lineName(walk, int(&line - walk.lines().data()));
+                }
             }
         }
     }
