@@ -63,19 +63,24 @@ public:
     bool wordsWhole() const { return wordsWhole_; }
 
     // `line` with as many leading blanks as centre it in `room` (after
-    // `ownBlanks` the routine writes before it).
-    QString centredIn(const QString &line, const LineRoom &room, int ownBlanks = 0)
+    // `ownBlanks` the routine writes before it). A line wider than its room
+    // is cut to end in "…" inside it: the symbol keeps its ink, and its
+    // whole text stands in the pseudo-code and in what the walk says.
+    QString centredIn(QString line, const LineRoom &room, int ownBlanks = 0)
     {
         const double blank = width_(QStringLiteral(" "));
-        const double w = width_(line);
         const double at = room.start + ownBlanks * blank;
-        const double ideal = (room.left + room.right - w) / 2;
         const int least = std::max(0, int(std::ceil((room.left - at) / blank - 1e-9)));
+        double w = width_(line);
+        if (at + least * blank + w > room.right + 0.01) {
+            fits_ = false;
+            line = cutToFit(line, room.right - at - least * blank);
+            w = width_(line);
+        }
+        const double ideal = (room.left + room.right - w) / 2;
         int blanks = std::max(least, int(std::lround((ideal - at) / blank)));
         while (blanks > least && at + blanks * blank + w > room.right)
             --blanks;
-        if (at + blanks * blank + w > room.right + 0.01)
-            fits_ = false;
         return QString(blanks, QLatin1Char(' ')) + line;
     }
 
@@ -102,6 +107,19 @@ public:
     }
 
 private:
+    // The longest start of `line` that, with "…" after it, is no wider than
+    // `room`: found by halving, each length measured once.
+    QString cutToFit(const QString &line, double room) const
+    {
+        const QString ellipsis(QChar(0x2026));
+        qsizetype low = 0, high = line.size();  // low fits, high does not
+        while (high - low > 1) {
+            const qsizetype middle = (low + high) / 2;
+            (width_(line.left(middle).trimmed() + ellipsis) <= room ? low : high) = middle;
+        }
+        return line.left(low).trimmed() + ellipsis;
+    }
+
     // Fills the lines `use` of `room` word by word; false when the words
     // need more (they are then all on the last line).
     bool fill(QStringList words, const SymbolRoom &room, const std::vector<int> &use, std::vector<QString> &lines)

@@ -120,6 +120,34 @@ TEST(ChartFit, EveryTextStaysInsideItsSymbolAtEveryZoom)
     }
 }
 
+// Texts too long for the widest symbol (MaxWiden): their last line is cut
+// to end in "…" inside the symbol, and the layout says they did not fit.
+TEST(ChartFit, ATextTooLongForTheWidestSymbolIsCutInsideIt)
+{
+    const QString sentence = QStringLiteral("a dlouhá věta o tom, co všechno se v algoritmu děje ").repeated(12);
+    const QString source = QStringLiteral("vypiš \"%1\"\nkdyž x > 1 a %2 x < 2\n    x := 0\nkonec\n")
+                               .arg(sentence, QStringLiteral("x ≠ 3 a ").repeated(40));
+    const ExampleProgram program = programOf(source);
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const ExampleLayout layout = LayOutForPanel(program, {{1200, 900}, zoom});
+        EXPECT_FALSE(layout.textsFit);
+        int cut = 0;
+        for (const PlacedSymbol &s : layout.symbols) {
+            for (const QString &line : s.lines)
+                cut += line.endsWith(QChar(0x2026)) ? 1 : 0;
+            if (s.node >= 0 && s.shape != Shape::TerminalStart && s.shape != Shape::TerminalEnd
+                && s.shape != Shape::Process)
+                EXPECT_EQ(s.widen, MaxWiden);
+        }
+        EXPECT_EQ(cut, 2) << "the output's last line and the condition";
+        const Ink ink(layout, int(std::ceil(zoom)));
+        EXPECT_FALSE(ink.leaked());
+        EXPECT_EQ(ink.strayInk(), 0);
+        EXPECT_EQ(ink.wipedLines(), 0);
+    }
+}
+
 // The fault the check is made for: in columns of the handout's fixed
 // widths a long output runs over its parallelogram.
 TEST(ChartFit, TheInkCheckSeesATextOverItsEdge)
