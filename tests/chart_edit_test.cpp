@@ -293,40 +293,59 @@ TEST(ChartEdit, TerminalsAreNotDeletedAndATextPastTheLimitIsRefused)
 // Fifty edits in a row, each at a place and of a kind drawn at random: the
 // text always reads, each insertion adds one statement and each deletion
 // takes at least one.
+// Fifty random edits on the main program's chart, then on the charts of
+// an example with a subprogram, each chart chosen at random.
 TEST(ChartEdit, FiftyRandomInsertsAndDeletesStillRead)
 {
     std::mt19937 random(26);
-    ParsedExample current = ReadExampleFile(QStringLiteral(VD_DATA_DIR "/priklady/nejvetsi.vdg"));
-    ASSERT_TRUE(current.ok());
-    for (int step = 0; step < 50; ++step) {
-        SCOPED_TRACE(step);
-        const ChartWalk walk(current.program);
-        const size_t statements = current.program.statements.size();
-        const bool insert = statements == 0 || random() % 5 < 3;
-        std::optional<ChartEdit> edit;
-        if (insert) {
-            const int line = int(random() % walk.lines().size());
-            ChartTemplate kind = ChartTemplates()[random() % ChartTemplates().size()].kind;
-            const int owner = walk.lines()[size_t(line)].gap.owner;
-            if (kind == ChartTemplate::While && owner >= 0
-                && current.program.statements[size_t(owner)].kind == StatementKind::Repeat)
-                kind = ChartTemplate::Assign;  // refused there, as the test above shows
-            edit = InsertTemplate(walk, line, kind);
-        } else {
-            int node = -1;
-            while (node < 0 || current.program.nodes[size_t(node)].statement < 0)
-                node = int(random() % current.program.nodes.size());
-            edit = DeleteStatement(walk, node, random() % 2 ? BlockDeletion::WithBody : BlockDeletion::KeepBody);
+    for (const char *file : {"nejvetsi", "euklid_podprogram"}) {
+        SCOPED_TRACE(file);
+        ParsedExample current =
+            ReadExampleFile(QStringLiteral(VD_DATA_DIR "/priklady/%1.vdg").arg(QLatin1String(file)));
+        ASSERT_TRUE(current.ok());
+        int made = 0;
+        for (int step = 0; step < 50; ++step) {
+            SCOPED_TRACE(step);
+            const int chart = int(random() % (current.program.subprograms.size() + 1)) - 1;
+            const ChartWalk walk(current.program, chart);
+            const size_t statements = current.program.statements.size();
+            std::vector<int> deletable;
+            for (size_t node = 0; node < current.program.nodes.size(); ++node) {
+                if (current.program.nodes[node].statement >= 0 && current.program.nodes[node].chart == chart)
+                    deletable.push_back(int(node));
+            }
+            const bool insert = deletable.empty() || random() % 5 < 3;
+            std::optional<ChartEdit> edit;
+            if (insert) {
+                const int line = int(random() % walk.lines().size());
+                ChartTemplate kind = ChartTemplates()[random() % ChartTemplates().size()].kind;
+                const int owner = walk.lines()[size_t(line)].gap.owner;
+                if (kind == ChartTemplate::While && owner >= 0
+                    && current.program.statements[size_t(owner)].kind == StatementKind::Repeat)
+                    kind = ChartTemplate::Assign;  // refused there, as the test above shows
+                edit = InsertTemplate(walk, line, kind);
+                ASSERT_TRUE(edit.has_value());
+            } else {
+                const int node = deletable[random() % deletable.size()];
+                edit = DeleteStatement(walk, node, random() % 2 ? BlockDeletion::WithBody : BlockDeletion::KeepBody);
+                // The last "vrať" of a subprogram whose value is used cannot go:
+                // the text would not read.
+                if (!edit) {
+                    ASSERT_EQ(current.program.nodes[size_t(node)].kind, NodeKind::Return);
+                    continue;
+                }
+            }
+            const QString text = EditedText(ProgramText(current.program), *edit);
+            ParsedExample next = read(text);
+            ASSERT_TRUE(next.ok()) << text.toStdString();
+            if (insert)
+                EXPECT_EQ(next.program.statements.size(), statements + 1);
+            else
+                EXPECT_LT(next.program.statements.size(), statements);
+            current = std::move(next);
+            ++made;
         }
-        ASSERT_TRUE(edit.has_value());
-        const QString text = EditedText(ProgramText(current.program), *edit);
-        ParsedExample next = read(text);
-        ASSERT_TRUE(next.ok()) << text.toStdString();
-        if (insert)
-            EXPECT_EQ(next.program.statements.size(), statements + 1);
-        else
-            EXPECT_LT(next.program.statements.size(), statements);
-        current = std::move(next);
+        EXPECT_GT(made, 40);
     }
 }
 
